@@ -1,0 +1,20 @@
+# Common settings for every target of our own: warnings (as errors when ORVEX_WERROR)
+# and the optional sanitizers of a checked build.
+function(orvex_target_defaults target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                             -Wold-style-cast -Wcast-align -Woverloaded-virtual)
+    if(ORVEX_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(ORVEX_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=${ORVEX_SANITIZE} -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=${ORVEX_SANITIZE})
+    endif()
+endfunction()
+
+# A logic library of the given folder: static, no Qt, headers found as "folder/Name.h" from src/.
+function(orvex_logic_library target)
+    add_library(${target} STATIC ${ARGN})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    orvex_target_defaults(${target})
+endfunction()

@@ -1,0 +1,27 @@
+#include "CliCommand.h"
+
+#include "CommandTable.h"
+
+#include <ostream>
+
+int Refuse(CliContext& context, std::string_view message)
+{
+    context.err << message << '\n';
+    return kExitRefused;
+}
+
+int UsageError(CliContext& context, const CliCommand& command)
+{
+    context.err << "usage: orvex-cli [options] " << command.name << ' ' << command.usage << '\n';
+    return kExitUsage;
+}
+
+const CliCommand* FindCommand(std::string_view name)
+{
+    for (const CliCommand& command : CommandTable()) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}

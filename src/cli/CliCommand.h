@@ -1,0 +1,41 @@
+#pragma once
+
+#include "quotes/ServiceEndpoints.h"
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Exit statuses of orvex-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+// What every subcommand is given: the endpoints chosen by the global options and the streams.
+struct CliContext
+{
+    ServiceEndpoints endpoints;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+using CliArgs = std::span<const std::string>;
+
+// One row of the subcommand table.
+struct CliCommand
+{
+    std::string_view name;
+    std::string_view usage;   // the words after the name, as --help shows them
+    std::string_view summary; // one line for --help
+    int (*run)(CliContext& context, CliArgs args);
+};
+
+// The operation refused: the system's message on stderr, exit status 1.
+int Refuse(CliContext& context, std::string_view message);
+
+// The words were off: the command's usage on stderr, exit status 2.
+int UsageError(CliContext& context, const CliCommand& command);
+
+// The table row of a subcommand by name, or nullptr.
+const CliCommand* FindCommand(std::string_view name);

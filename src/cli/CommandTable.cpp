@@ -1,0 +1,35 @@
+#include "CommandTable.h"
+
+#include "Commands.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kCommands{
+    CliCommand{"new-profile", "NAME", "create an empty profile and select it", RunNewProfile},
+    CliCommand{"delete-profile", "NAME", "delete a profile", RunDeleteProfile},
+    CliCommand{"select", "NAME", "make NAME the current profile", RunSelect},
+    CliCommand{"add-tickers", "PROFILE TEXT", "add the blank-separated symbols of TEXT", RunAddTickers},
+    CliCommand{"delete-tickers", "PROFILE SYMBOL...", "remove symbols from a profile", RunDeleteTickers},
+    CliCommand{"set", "PROFILE SYMBOL KEY=VALUE...",
+               "set shares, costPerShare, bidLow, bidHigh, volumeAlarm, spreadLow, spreadHigh, lastLow or lastHigh",
+               RunSet},
+    CliCommand{"show", "PROFILE", "print each entry of a profile as stored", RunShow},
+    CliCommand{"url", "FORMAT [SYMBOL...]", "print the address of a quote request", RunUrl},
+    CliCommand{"csv-url", "SYMBOL...", "print the CSV download address", RunCsvUrl},
+    CliCommand{"datek-body", "SYMBOL...", "print the realtime quote form body", RunDatekBody},
+    CliCommand{"price", "TEXT...", "print the value of each price text", RunPrice},
+    CliCommand{"scan", "--layout realtime|fundamentals FILE...", "cut quote pages into table rows", RunScan},
+    CliCommand{"read-csv", "FILE SYMBOL...", "read a CSV quotes answer into a profile of SYMBOLs", RunReadCsv},
+    CliCommand{"read-realtime", "FILE SYMBOL...", "read a realtime answer page into a profile of SYMBOLs",
+               RunReadRealtime},
+    CliCommand{"fetch", "URL OUTPUT [--post BODY]", "fetch an address into a file", RunFetch},
+};
+
+} // namespace
+
+std::span<const CliCommand> CommandTable()
+{
+    return kCommands;
+}

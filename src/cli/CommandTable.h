@@ -1,0 +1,8 @@
+#pragma once
+
+#include "CliCommand.h"
+
+#include <span>
+
+// Every subcommand of orvex-cli, in the order --help lists them.
+std::span<const CliCommand> CommandTable();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// Profile commands (they mirror the profile bar's commands of the windows).
+int RunNewProfile(CliContext& context, CliArgs args);
+int RunDeleteProfile(CliContext& context, CliArgs args);
+int RunSelect(CliContext& context, CliArgs args);
+int RunAddTickers(CliContext& context, CliArgs args);
+int RunDeleteTickers(CliContext& context, CliArgs args);
+int RunSet(CliContext& context, CliArgs args);
+int RunShow(CliContext& context, CliArgs args);
+
+// Quote request composition.
+int RunUrl(CliContext& context, CliArgs args);
+int RunCsvUrl(CliContext& context, CliArgs args);
+int RunDatekBody(CliContext& context, CliArgs args);
+
+// Reading the services' answers.
+int RunPrice(CliContext& context, CliArgs args);
+int RunScan(CliContext& context, CliArgs args);
+int RunReadCsv(CliContext& context, CliArgs args);
+int RunReadRealtime(CliContext& context, CliArgs args);
+
+// HTTP fetch.
+int RunFetch(CliContext& context, CliArgs args);

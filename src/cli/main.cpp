@@ -1,0 +1,77 @@
+// orvex-cli: scripted access to the profiles, the quote requests and the quote services.
+
+#include "CliCommand.h"
+#include "CommandTable.h"
+
+#include "files/ProgramDirectory.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PrintHelp(std::ostream& out)
+{
+    out << "usage: orvex-cli [options] COMMAND [ARGS...]\n"
+           "\n"
+           "options (before the command):\n"
+           "  --home DIR           directory of profiles.dat and the program's files (default $ORVEX_HOME,\n"
+           "                       else $XDG_DATA_HOME/Orvex)\n"
+           "  --yahoo-host HOST    delayed-quote server, host[:port]\n"
+           "  --datek-host HOST    realtime quote server, host[:port] for https or http://host:port\n"
+           "  --help               this text\n"
+           "\n"
+           "commands:\n";
+    for (const CliCommand& command : CommandTable()) {
+        std::string words = std::string(command.name) + " " + std::string(command.usage);
+        out << "  " << words;
+        out << std::string(words.size() < 44 ? 46 - words.size() : 2, ' ') << command.summary << '\n';
+    }
+    out << "\nexit status: 0 done, 1 refused (the reason on stderr), 2 usage error\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> words(argv + 1, argv + argc);
+    CliContext context{ServiceEndpoints{}, std::cout, std::cerr};
+
+    std::size_t i = 0;
+    for (; i < words.size() && words[i].starts_with("--"); ++i) {
+        const std::string& option = words[i];
+        if (option == "--help") {
+            PrintHelp(std::cout);
+            return kExitOk;
+        }
+        if (i + 1 >= words.size()) {
+            std::cerr << "orvex-cli: option " << option << " needs a value (see --help)\n";
+            return kExitUsage;
+        }
+        const std::string& value = words[++i];
+        if (option == "--home") {
+            SetProgramDirectory(value);
+        } else if (option == "--yahoo-host") {
+            context.endpoints.yahooHost = value;
+        } else if (option == "--datek-host") {
+            context.endpoints.datekHost = value;
+        } else {
+            std::cerr << "orvex-cli: unknown option " << option << " (see --help)\n";
+            return kExitUsage;
+        }
+    }
+
+    if (i >= words.size()) {
+        PrintHelp(std::cerr);
+        return kExitUsage;
+    }
+    const CliCommand* command = FindCommand(words[i]);
+    if (command == nullptr) {
+        std::cerr << "orvex-cli: unknown command " << words[i] << " (see --help)\n";
+        return kExitUsage;
+    }
+    const std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
+    return command->run(context, args);
+}

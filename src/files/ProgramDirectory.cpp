@@ -1,0 +1,5 @@
+// placeholder
+#include "ProgramDirectory.h"
+
+std::string ProgramDirectory() { return {}; }
+void SetProgramDirectory(const std::string&) {}

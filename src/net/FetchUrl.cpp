@@ -1,0 +1,7 @@
+// placeholder
+#include "FetchUrl.h"
+
+int FetchUrl(const std::string&, const std::string&, const std::string&, const FetchOptions&)
+{
+    return kFetchFailed;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+// A user name and password given in answer to a 401 challenge. Never logged or stored.
+struct FetchCredentials
+{
+    std::string user;
+    std::string password;
+};
+
+// Asked once when a server answers 401; returning nothing means "do not retry".
+// The argument is the address whose server asked.
+using CredentialsPrompt = std::function<std::optional<FetchCredentials>(const std::string& url)>;
+
+// Knobs of a fetch that the callers may set; the defaults suit the program.
+struct FetchOptions
+{
+    std::chrono::seconds connectTimeout{30};
+    // A transfer that delivers no byte for this long is abandoned.
+    std::chrono::seconds stallTimeout{60};
+    // CA bundle for https; empty means the system's.
+    std::string caFile;
+    CredentialsPrompt credentials;
+};
+
+// Result codes of FetchUrl.
+inline constexpr int kFetchOk = 0;
+inline constexpr int kFetchBadAddressOrDenied = 1;
+inline constexpr int kFetchFailed = 2;
+
+// Fetches url (GET, or POST of postData when it is not empty) into the file outputPath.
+// Returns 0, 1 or 2 as above and writes its diagnostic lines to stderr. Safe on any thread.
+int FetchUrl(const std::string& url, const std::string& postData, const std::string& outputPath,
+             const FetchOptions& options = {});

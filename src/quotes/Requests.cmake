@@ -1,0 +1,5 @@
+target_sources(orvex_quotes PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QuoteFormat.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UrlEscaping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuoteRequest.cpp
+)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Where the quote services and the maker's and brokers' sites live. A value handed to whoever
+// composes or opens an address, so that tests and the bundled local quote service can stand in
+// for the real hosts.
+struct ServiceEndpoints
+{
+    // Host (optionally "host:port") of the delayed-quote server; always reached over http.
+    std::string yahooHost = "quote.yahoo.com";
+    // Host (optionally "host:port") of the realtime quote server; reached over https unless
+    // given as "http://host:port", which the bundled local quote service uses.
+    std::string datekHost = "trading.datek.com";
+    // Host (optionally "host:port", or "http://host:port") of the maker's product pages.
+    std::string makerHost = "www.vantrel.com";
+    // Shown instead of a local page that cannot be written.
+    std::string homePageUrl = "http://www.vantrel.com/";
+    // The brokers' trading sites opened by the Trading menu.
+    std::string etradeLoginUrl = "https://trading.etrade.com/cgi-bin/cgitrade/MainMenu";
+    std::string datekLoginUrl = "https://trading.datek.com/";
+};
