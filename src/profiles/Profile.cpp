@@ -1,1 +1,62 @@
-// placeholder
+#include "Profile.h"
+
+#include <algorithm>
+
+TickerEntry* Profile::Find(std::string_view symbol)
+{
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const TickerEntry& e) { return e.symbol == symbol; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+const TickerEntry* Profile::Find(std::string_view symbol) const
+{
+    return const_cast<Profile*>(this)->Find(symbol);
+}
+
+void Profile::AddUnique(const TickerEntry& entry)
+{
+    if (Find(entry.symbol) == nullptr) {
+        entries.push_back(entry);
+    }
+}
+
+void Profile::AddAll(std::span<const TickerEntry> list)
+{
+    for (const TickerEntry& entry : list) {
+        AddUnique(entry);
+    }
+}
+
+int Profile::Remove(std::string_view symbol)
+{
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const TickerEntry& e) { return e.symbol == symbol; });
+    if (it == entries.end()) {
+        return -1;
+    }
+    const auto index = static_cast<int>(it - entries.begin());
+    entries.erase(it);
+    return index;
+}
+
+std::string Profile::ToLine() const
+{
+    std::string line = name;
+    line += '=';
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            line += '+';
+        }
+        line += entries[i].ToText();
+    }
+    return line;
+}
+
+void Profile::FromLine(std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return;
+    }
+    name.assign(line.substr(0, equals));
+    AddAll(SplitTickers(line.substr(equals + 1), '+'));
+}

@@ -1,1 +1,7 @@
-// placeholder
+#include "QuoteSelection.h"
+
+void QuoteSelection::Assign(std::span<const TickerEntry> list, std::string_view formatName)
+{
+    entries.assign(list.begin(), list.end());
+    format.assign(formatName);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Locale-free reading and writing of the fields of an entry text, with the semantics of the C
+// library's "%s", "%d", "%ld", "%f" conversions (scanf) and "%W.2f" (printf) in the "C" locale; the
+// windows set the process locale, which must never change the decimal point of profiles.dat.
+class EntryFieldReader
+{
+public:
+    explicit EntryFieldReader(std::string_view text) : m_rest(text) {}
+
+    // Skips white space and takes the following run of non-blank characters; false when there is none.
+    bool ReadWord(std::string& word);
+    // Skips white space and reads a decimal integer, clamped to the 32-bit range; false when none is there.
+    bool ReadInt(std::int32_t& value);
+    // Skips white space and reads a decimal floating-point number (also inf and nan); false when none is there.
+    bool ReadFloat(float& value);
+
+private:
+    void SkipSpace();
+
+    std::string_view m_rest;
+};
+
+// Appends the value as printf's "%<width>.2f" would write it in the "C" locale.
+void AppendFixed2(std::string& out, float value, int width);
+
+// Appends the value as printf's "%d" would write it.
+void AppendInt(std::string& out, std::int32_t value);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SplitTickers.h"
+#include "TickerEntry.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A named, ordered list of tickers with unique symbols.
+struct Profile
+{
+    std::string name;
+    std::vector<TickerEntry> entries;
+
+    // The first entry whose symbol is exactly the given one, or nullptr.
+    TickerEntry* Find(std::string_view symbol);
+    const TickerEntry* Find(std::string_view symbol) const;
+
+    // Appends a copy of the entry unless an entry of that symbol is present.
+    void AddUnique(const TickerEntry& entry);
+
+    // AddUnique for each entry in order.
+    void AddAll(std::span<const TickerEntry> list);
+
+    // Removes the first entry of that symbol and returns the index it had; -1 when there is none.
+    int Remove(std::string_view symbol);
+
+    // The profile line of profiles.dat: name, "=", the entry texts joined by "+".
+    std::string ToLine() const;
+
+    // Takes name and entries from a profile line (no "=" leaves the profile as it is).
+    void FromLine(std::string_view line);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Profile.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The contents of profiles.dat as read: the two names and the profiles in file order.
+struct ProfilesFileContents
+{
+    std::string currentProfile;
+    std::string currentFormat;
+    std::vector<std::shared_ptr<Profile>> profiles;
+};
+
+// Reads the text of profiles.dat: line 1 currentProfile, line 2 currentFormat, then one profile per
+// line. Lines end at LF (a CR before it is dropped) and may be of any length; a last line without
+// a line end is not a profile.
+ProfilesFileContents ParseProfilesFile(std::string_view text);
+
+// Appends a line of profiles.dat and its CR LF.
+void AppendProfilesFileLine(std::string& out, std::string_view line);

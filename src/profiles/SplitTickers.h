@@ -1,0 +1,10 @@
+#pragma once
+
+#include "TickerEntry.h"
+
+#include <string_view>
+#include <vector>
+
+// The entries of a ticker list text: every non-empty piece between separators through
+// TickerEntry::FromText, in order, duplicates kept.
+std::vector<TickerEntry> SplitTickers(std::string_view text, char separator);
