@@ -1,5 +1,7 @@
 #include "Paths.h"
 
+#include "PercentEncoding.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
@@ -25,24 +27,11 @@ std::string FileUrl(std::string_view path)
             absolute = made.string();
         }
     }
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";
     if (absolute.empty() || absolute.front() != '/') {
         url += '/';
     }
-    for (const char c : absolute) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~' ||
-                           byte == '/';
-        if (plain) {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[byte >> 4];
-            url += kHex[byte & 0x0F];
-        }
-    }
+    url += PercentEncode(absolute, "/");
     return url;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Where the quote services and the maker's and brokers' sites live. A value handed to whoever
 // composes or opens an address, so that tests and the bundled local quote service can stand in
@@ -20,3 +21,19 @@ struct ServiceEndpoints
     std::string etradeLoginUrl = "https://trading.etrade.com/cgi-bin/cgitrade/MainMenu";
     std::string datekLoginUrl = "https://trading.datek.com/";
 };
+
+// The scheme and host of an address on a configured host: the host as it stands when it names its
+// scheme ("http://host:port"), else defaultScheme ("http" or "https"), "://" and the host.
+inline std::string HostBaseUrl(std::string_view host, std::string_view defaultScheme)
+{
+    if (host.starts_with("http://") || host.starts_with("https://")) {
+        while (host.ends_with('/')) {
+            host.remove_suffix(1);
+        }
+        return std::string(host);
+    }
+    std::string base(defaultScheme);
+    base += "://";
+    base += host;
+    return base;
+}
