@@ -1,10 +1,249 @@
-// placeholder: the subcommands of this file are not built yet
+// The profile subcommands: each loads the store as a main window does when it opens, does what the
+// window's command does and saves where that command saves.
+
 #include "Commands.h"
 
-int RunNewProfile(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
-int RunDeleteProfile(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
-int RunSelect(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
-int RunAddTickers(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
-int RunDeleteTickers(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
-int RunSet(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
-int RunShow(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
+#include "profiles/EntryFields.h"
+#include "profiles/ProfileStore.h"
+
+#include <array>
+#include <ostream>
+#include <variant>
+
+namespace {
+
+constexpr std::string_view kNoProfileSelected = "No profile selected";
+constexpr std::string_view kNoTickersSelected = "No tickers selected";
+constexpr std::string_view kProfileExists = "Profile already exists";
+
+// Loads profiles.dat and, as a new main window does, makes an empty ALERT profile current when the
+// file names no stored profile.
+void LoadStore(ProfileStore& store)
+{
+    store.Load();
+    ProfileStore::Locked locked = store.Lock();
+    if (locked.FindCurrent() == nullptr) {
+        auto alert = std::make_shared<Profile>();
+        alert->name = kAlertProfileName;
+        locked.AddIfAbsent(std::move(alert));
+        locked.currentProfile = kAlertProfileName;
+    }
+}
+
+// Saves the store; a file that cannot be written is a refusal, never a silent success.
+int SaveStore(CliContext& context, ProfileStore& store)
+{
+    if (store.Save() != 1) {
+        return Refuse(context, "Cannot write " + store.FilePath());
+    }
+    return kExitOk;
+}
+
+int UsageOf(CliContext& context, std::string_view name)
+{
+    return UsageError(context, *FindCommand(name));
+}
+
+// A setting of the set command: which field a key names.
+using EntryField = std::variant<std::int32_t TickerEntry::*, float TickerEntry::*>;
+
+struct SettableField
+{
+    std::string_view key;
+    EntryField field;
+};
+
+constexpr std::array kSettableFields{
+    SettableField{"shares", &TickerEntry::shares},           SettableField{"costPerShare", &TickerEntry::costPerShare},
+    SettableField{"bidLow", &TickerEntry::bidLow},           SettableField{"bidHigh", &TickerEntry::bidHigh},
+    SettableField{"volumeAlarm", &TickerEntry::volumeAlarm}, SettableField{"spreadLow", &TickerEntry::spreadLow},
+    SettableField{"spreadHigh", &TickerEntry::spreadHigh},   SettableField{"lastLow", &TickerEntry::lastLow},
+    SettableField{"lastHigh", &TickerEntry::lastHigh},
+};
+
+// Parses the whole of text into the field of the entry; false when the key is unknown or the text is
+// not one number.
+bool SetField(TickerEntry& entry, std::string_view key, std::string_view text)
+{
+    for (const SettableField& settable : kSettableFields) {
+        if (settable.key != key) {
+            continue;
+        }
+        EntryFieldReader reader(text);
+        return std::visit(
+            [&](auto member) {
+                auto value = entry.*member;
+                bool parsed = false;
+                if constexpr (std::is_same_v<decltype(value), float>) {
+                    parsed = reader.ReadFloat(value);
+                } else {
+                    parsed = reader.ReadInt(value);
+                }
+                if (!parsed || !reader.AtEnd()) {
+                    return false;
+                }
+                entry.*member = value;
+                return true;
+            },
+            settable.field);
+    }
+    return false;
+}
+
+} // namespace
+
+int RunNewProfile(CliContext& context, CliArgs args)
+{
+    if (args.size() != 1) {
+        return UsageOf(context, "new-profile");
+    }
+    const std::string& name = args[0];
+    if (std::string_view problem = ProfileNameProblem(name); !problem.empty()) {
+        return Refuse(context, problem);
+    }
+    ProfileStore store;
+    LoadStore(store);
+    {
+        ProfileStore::Locked locked = store.Lock();
+        if (locked.Find(name) != nullptr) {
+            return Refuse(context, kProfileExists);
+        }
+        auto profile = std::make_shared<Profile>();
+        profile->name = name;
+        locked.AddIfAbsent(std::move(profile));
+        locked.currentProfile = name;
+    }
+    return SaveStore(context, store);
+}
+
+int RunDeleteProfile(CliContext& context, CliArgs args)
+{
+    if (args.size() != 1) {
+        return UsageOf(context, "delete-profile");
+    }
+    ProfileStore store;
+    LoadStore(store);
+    {
+        // A name that is not stored removes nothing; the first profile becomes current all the same.
+        ProfileStore::Locked locked = store.Lock();
+        locked.Delete(args[0]);
+        locked.currentProfile = locked.Profiles().empty() ? std::string() : locked.begin()->first;
+    }
+    // The window saves before it picks the new current profile and keeps the choice for its next save;
+    // this one-shot tool has no next save, so it saves once the choice is made.
+    return SaveStore(context, store);
+}
+
+int RunSelect(CliContext& context, CliArgs args)
+{
+    if (args.size() != 1) {
+        return UsageOf(context, "select");
+    }
+    ProfileStore store;
+    LoadStore(store);
+    {
+        ProfileStore::Locked locked = store.Lock();
+        if (locked.Find(args[0]) == nullptr) {
+            return Refuse(context, kNoProfileSelected);
+        }
+        locked.currentProfile = args[0];
+    }
+    return SaveStore(context, store);
+}
+
+int RunAddTickers(CliContext& context, CliArgs args)
+{
+    if (args.size() != 2) {
+        return UsageOf(context, "add-tickers");
+    }
+    const std::vector<TickerEntry> entries = SplitTickers(args[1], ' ');
+    for (const TickerEntry& entry : entries) {
+        if (std::string_view problem = SymbolProblem(entry.symbol); !problem.empty()) {
+            return Refuse(context, problem);
+        }
+    }
+    ProfileStore store;
+    LoadStore(store);
+    {
+        ProfileStore::Locked locked = store.Lock();
+        const std::shared_ptr<Profile> profile = locked.Find(args[0]);
+        if (profile == nullptr) {
+            return Refuse(context, kNoProfileSelected);
+        }
+        profile->AddAll(entries);
+    }
+    return SaveStore(context, store);
+}
+
+int RunDeleteTickers(CliContext& context, CliArgs args)
+{
+    if (args.empty()) {
+        return UsageOf(context, "delete-tickers");
+    }
+    if (args.size() == 1) {
+        return Refuse(context, kNoTickersSelected);
+    }
+    ProfileStore store;
+    LoadStore(store);
+    {
+        ProfileStore::Locked locked = store.Lock();
+        const std::shared_ptr<Profile> profile = locked.Find(args[0]);
+        if (profile == nullptr) {
+            return Refuse(context, kNoProfileSelected);
+        }
+        for (const std::string& symbol : args.subspan(1)) {
+            profile->Remove(symbol);
+        }
+    }
+    return SaveStore(context, store);
+}
+
+int RunSet(CliContext& context, CliArgs args)
+{
+    if (args.size() < 3) {
+        return UsageOf(context, "set");
+    }
+    ProfileStore store;
+    LoadStore(store);
+    {
+        ProfileStore::Locked locked = store.Lock();
+        const std::shared_ptr<Profile> profile = locked.Find(args[0]);
+        if (profile == nullptr) {
+            return Refuse(context, kNoProfileSelected);
+        }
+        TickerEntry* found = profile->Find(args[1]);
+        if (found == nullptr) {
+            return Refuse(context, "No ticker " + args[1] + " in profile " + args[0]);
+        }
+        // All settings or none: a bad one leaves the entry as it was.
+        TickerEntry entry = *found;
+        for (const std::string& setting : args.subspan(2)) {
+            const std::size_t equals = setting.find('=');
+            if (equals == std::string::npos || !SetField(entry, std::string_view(setting).substr(0, equals),
+                                                         std::string_view(setting).substr(equals + 1))) {
+                context.err << "orvex-cli: bad setting " << setting << '\n';
+                return UsageOf(context, "set");
+            }
+        }
+        *found = std::move(entry);
+    }
+    return SaveStore(context, store);
+}
+
+int RunShow(CliContext& context, CliArgs args)
+{
+    if (args.size() != 1) {
+        return UsageOf(context, "show");
+    }
+    ProfileStore store;
+    LoadStore(store);
+    ProfileStore::Locked locked = store.Lock();
+    const std::shared_ptr<Profile> profile = locked.Find(args[0]);
+    if (profile == nullptr) {
+        return Refuse(context, kNoProfileSelected);
+    }
+    for (const TickerEntry& entry : profile->entries) {
+        context.out << entry.ToText() << '\n';
+    }
+    return kExitOk;
+}

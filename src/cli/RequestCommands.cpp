@@ -1,6 +1,51 @@
-// placeholder: the subcommands of this file are not built yet
+// The quote request subcommands: print what the windows would hand to the browser or the fetch.
+
 #include "Commands.h"
 
-int RunUrl(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
-int RunCsvUrl(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
-int RunDatekBody(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
+#include "profiles/TickerEntry.h"
+#include "quotes/QuoteRequest.h"
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// One entry per symbol word, built the way the windows build them from the symbol list's lines.
+std::vector<TickerEntry> EntriesOf(CliArgs words)
+{
+    std::vector<TickerEntry> entries;
+    entries.reserve(words.size());
+    for (const std::string& word : words) {
+        entries.push_back(TickerEntry::FromText(word));
+    }
+    return entries;
+}
+
+} // namespace
+
+int RunUrl(CliContext& context, CliArgs args)
+{
+    if (args.empty()) {
+        return UsageError(context, *FindCommand("url"));
+    }
+    context.out << ComposeQuoteRequest(EntriesOf(args.subspan(1)), args[0], context.endpoints) << '\n';
+    return kExitOk;
+}
+
+int RunCsvUrl(CliContext& context, CliArgs args)
+{
+    if (args.empty()) {
+        return UsageError(context, *FindCommand("csv-url"));
+    }
+    context.out << CsvQuotesUrl(EntriesOf(args), context.endpoints) << '\n';
+    return kExitOk;
+}
+
+int RunDatekBody(CliContext& context, CliArgs args)
+{
+    if (args.empty()) {
+        return UsageError(context, *FindCommand("datek-body"));
+    }
+    context.out << DatekPostBody(EntriesOf(args)) << '\n';
+    return kExitOk;
+}

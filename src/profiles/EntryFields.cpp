@@ -27,6 +27,12 @@ void EntryFieldReader::SkipSpace()
     m_rest.remove_prefix(i);
 }
 
+bool EntryFieldReader::AtEnd()
+{
+    SkipSpace();
+    return m_rest.empty();
+}
+
 bool EntryFieldReader::ReadWord(std::string& word)
 {
     SkipSpace();

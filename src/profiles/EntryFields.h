@@ -19,6 +19,9 @@ public:
     // Skips white space and reads a decimal floating-point number (also inf and nan); false when none is there.
     bool ReadFloat(float& value);
 
+    // True when nothing but white space is left.
+    bool AtEnd();
+
 private:
     void SkipSpace();
 

@@ -60,3 +60,22 @@ void Profile::FromLine(std::string_view line)
     name.assign(line.substr(0, equals));
     AddAll(SplitTickers(line.substr(equals + 1), '+'));
 }
+
+std::string_view ProfileNameProblem(std::string_view name)
+{
+    if (name.find('=') != std::string_view::npos) {
+        return "A profile name cannot contain \"=\"";
+    }
+    if (name.find_first_of("\r\n") != std::string_view::npos) {
+        return "A profile name cannot contain a line break";
+    }
+    return {};
+}
+
+std::string_view SymbolProblem(std::string_view symbol)
+{
+    if (symbol.find('+') != std::string_view::npos) {
+        return "A symbol cannot contain \"+\"";
+    }
+    return {};
+}

@@ -33,3 +33,11 @@ struct Profile
     // Takes name and entries from a profile line (no "=" leaves the profile as it is).
     void FromLine(std::string_view line);
 };
+
+// Why a profile name could not be read back from profiles.dat as it was written ("=" ends the name,
+// a line end ends the profile), or an empty text when it can.
+std::string_view ProfileNameProblem(std::string_view name);
+
+// Why an entry of this symbol could not be read back from profiles.dat as one entry ("+" joins
+// entries), or an empty text when it can.
+std::string_view SymbolProblem(std::string_view symbol);

@@ -7,7 +7,12 @@ std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
         const std::size_t end = text.find(separator);
         const std::string_view piece = text.substr(0, end);
         if (!piece.empty()) {
-            entries.push_back(TickerEntry::FromText(piece));
+            // A piece of only white space (a tab between blanks) holds no symbol; an entry without one
+            // would be read back from profiles.dat as a different ticker.
+            TickerEntry entry = TickerEntry::FromText(piece);
+            if (!entry.symbol.empty()) {
+                entries.push_back(std::move(entry));
+            }
         }
         if (end == std::string_view::npos) {
             break;

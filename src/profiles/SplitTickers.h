@@ -5,6 +5,6 @@
 #include <string_view>
 #include <vector>
 
-// The entries of a ticker list text: every non-empty piece between separators through
+// The entries of a ticker list text: every piece between separators that holds a symbol, through
 // TickerEntry::FromText, in order, duplicates kept.
 std::vector<TickerEntry> SplitTickers(std::string_view text, char separator);
