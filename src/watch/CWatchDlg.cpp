@@ -1,0 +1,216 @@
+#include "watch/CWatchDlg.h"
+
+#include "browser/BrowserControl.h"
+#include "quotes/QuoteRequest.h"
+#include "watch/DialogUnits.h"
+#include "watch/SettingsWatchIntervalStore.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+// The window's client size in dialog units.
+constexpr int kWidthUnits = 440;
+constexpr int kHeightUnits = 260;
+// Margin around the browser and space between it and the controls below, in pixels.
+constexpr int kBrowserMargin = 5;
+constexpr int kStripSpacing = 10;
+
+QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(text);
+    // The window has no command for Enter: no button may take it as the default.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAccessibleName(text);
+    return label;
+}
+
+QString WatchTitle(const QuoteSelection& selection)
+{
+    QString title = QStringLiteral("Watching ");
+    for (const TickerEntry& entry : selection.entries)
+        title += QString::fromStdString(entry.symbol) + u' ';
+    return title;
+}
+
+} // namespace
+
+CWatchDlg::CWatchDlg(QuoteSelection selection, WatchDlgContext context)
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint),
+      m_selection(std::move(selection)), m_context(std::move(context))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("watchWindow"));
+    setWindowTitle(QStringLiteral("Watch"));
+    setModal(false);
+    if (!m_context.intervalStore)
+        m_context.intervalStore = std::make_shared<SettingsWatchIntervalStore>();
+    if (!m_context.showMessage)
+        m_context.showMessage = ShowOrvexMessage;
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("timer%1").arg(kWatchTimerId));
+    connect(m_timer, &QTimer::timeout, this, &CWatchDlg::onTick);
+
+    createControls();
+    measureStrip();
+
+    m_interval = BoundedWatchInterval(m_context.intervalStore->refreshSeconds());
+    m_intervalEdit->setText(QString::number(m_interval));
+
+    // Without a browser the window still opens; its reloads then do nothing.
+    if (m_browser.Create(this, kBrowserControlId)) {
+        QWidget* view = m_browser.widget();
+        view->setObjectName(QStringLiteral("browser"));
+        view->setAccessibleName(QStringLiteral("Quote page"));
+        view->setGeometry(browserPlace(width(), height()));
+        view->show();
+    }
+
+    setWindowTitle(WatchTitle(m_selection));
+    ReloadWatch();
+    armTimer();
+}
+
+CWatchDlg::~CWatchDlg() = default;
+
+CWatchDlg* CWatchDlg::Open(QuoteSelection selection, WatchDlgContext context)
+{
+    auto* window = new CWatchDlg(std::move(selection), std::move(context));
+    window->show();
+    return window;
+}
+
+QWidget* CWatchDlg::browserWidget() const
+{
+    return m_browser.widget();
+}
+
+void CWatchDlg::createControls()
+{
+    const DialogUnits units(font());
+    resize(units.toPixelsX(kWidthUnits), units.toPixelsY(kHeightUnits));
+
+    m_closeButton = MakeButton(this, QStringLiteral("Close"), QStringLiteral("closeButton"));
+    m_closeButton->setGeometry(units.toPixels(50, 239, 50, 14));
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    m_stopButton = MakeButton(this, QStringLiteral("Stop"), QStringLiteral("stopButton"));
+    m_stopButton->setGeometry(units.toPixels(116, 239, 50, 14));
+    connect(m_stopButton, &QPushButton::clicked, this, &CWatchDlg::onStop);
+
+    m_restartButton = MakeButton(this, QStringLiteral("Restart"), QStringLiteral("restartButton"));
+    m_restartButton->setGeometry(units.toPixels(182, 239, 50, 14));
+    connect(m_restartButton, &QPushButton::clicked, this, &CWatchDlg::onRestart);
+
+    m_intervalLabel = MakeLabel(this, QStringLiteral("Interval"), QStringLiteral("intervalLabel"));
+    m_intervalLabel->setGeometry(units.toPixels(275, 241, 24, 8));
+
+    m_intervalEdit = new QLineEdit(this);
+    m_intervalEdit->setObjectName(QStringLiteral("intervalEdit"));
+    m_intervalEdit->setAccessibleName(m_intervalLabel->text());
+    m_intervalEdit->setGeometry(units.toPixels(307, 238, 40, 14));
+    m_intervalLabel->setBuddy(m_intervalEdit);
+
+    m_secondsLabel = MakeLabel(this, QStringLiteral("Seconds"), QStringLiteral("secondsLabel"));
+    m_secondsLabel->setGeometry(units.toPixels(355, 241, 33, 8));
+}
+
+void CWatchDlg::measureStrip()
+{
+    const QRect close = m_closeButton->geometry();
+    const int height = this->height();
+    m_stripHeight = height - close.top() + kStripSpacing;
+    m_bottomGap = height - (close.bottom() + 1);
+    for (QWidget* control : {static_cast<QWidget*>(m_closeButton), static_cast<QWidget*>(m_stopButton),
+                             static_cast<QWidget*>(m_restartButton), static_cast<QWidget*>(m_intervalLabel),
+                             static_cast<QWidget*>(m_intervalEdit), static_cast<QWidget*>(m_secondsLabel)})
+        m_strip.push_back({control, close.bottom() - control->geometry().bottom()});
+
+    // Small enough to leave the controls in a row and some of the page in view.
+    const QRect seconds = m_secondsLabel->geometry();
+    setMinimumSize(seconds.right() + 1 + kBrowserMargin, m_stripHeight + 4 * kStripSpacing);
+}
+
+QRect CWatchDlg::browserPlace(int cx, int cy) const
+{
+    // The same place when opening and after every change of size, so the gap above the
+    // controls never changes.
+    return QRect(QPoint(kBrowserMargin, kBrowserMargin), QPoint(cx - kBrowserMargin - 1, cy - m_stripHeight - 1));
+}
+
+void CWatchDlg::ReloadWatch()
+{
+    if (m_browser.widget() == nullptr)
+        return;
+    m_browser.Navigate(QString::fromStdString(ComposeRequest(m_selection, m_context.endpoints)));
+}
+
+void CWatchDlg::armTimer()
+{
+    m_timer->start(std::chrono::milliseconds(m_interval * m_context.secondLength.count()));
+}
+
+void CWatchDlg::onTick()
+{
+    ReloadWatch();
+    // The older control may show a copy from its cache after a navigation; refresh it as well.
+    if (m_browser.GetBrowser() != nullptr) {
+        if (auto* older = qobject_cast<BrowserControl*>(m_browser.widget()))
+            older->Refresh();
+    }
+}
+
+void CWatchDlg::onStop()
+{
+    m_timer->stop();
+}
+
+void CWatchDlg::onRestart()
+{
+    ReloadWatch();
+    const IntervalReading reading = ReadWatchInterval(m_intervalEdit->text());
+    if (reading.ok()) {
+        m_interval = reading.seconds;
+    } else {
+        m_context.showMessage(this, reading.error);
+        m_intervalEdit->setFocus();
+        m_intervalEdit->selectAll();
+    }
+    armTimer();
+    m_context.intervalStore->setRefreshSeconds(m_interval);
+}
+
+void CWatchDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_stripHeight < 0)
+        return;
+    const int cx = event->size().width();
+    const int cy = event->size().height();
+    if (QWidget* view = m_browser.widget()) {
+        view->setGeometry(browserPlace(cx, cy));
+        view->update();
+    }
+    for (const StripControl& control : m_strip) {
+        const QRect place = control.widget->geometry();
+        control.widget->move(place.left(), cy - m_bottomGap - control.rise - place.height());
+    }
+}
