@@ -1,0 +1,18 @@
+#include "ToolBarStyle.h"
+
+int ToolBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (metric) {
+    case PM_ToolBarItemSpacing:
+    case PM_ToolBarFrameWidth:
+        return 0;
+    case PM_ToolBarItemMargin:
+        return kItemMargin;
+    case PM_ToolBarHandleExtent:
+        return kHandleExtent;
+    case PM_ToolBarSeparatorExtent:
+        return kSeparatorExtent;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
