@@ -1,13 +1,122 @@
-// placeholder
-#include "BrowserHost.h"
+#include "browser/BrowserHost.h"
+
+#include "browser/CWebBrowser.h"
+#include "browser/CWebBrowser2.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
 
 BrowserHost::BrowserHost(QObject* parent) : QObject(parent) {}
-BrowserHost::~BrowserHost() = default;
-bool BrowserHost::Create(QWidget*, int) { return false; }
-void BrowserHost::Navigate(const QString&) {}
-void BrowserHost::GoBack() {}
-void BrowserHost::GoForward() {}
-void BrowserHost::Stop() {}
-CWebBrowser2* BrowserHost::GetBrowser2() const { return nullptr; }
-CWebBrowser* BrowserHost::GetBrowser() const { return nullptr; }
-QWidget* BrowserHost::widget() const { return nullptr; }
+
+BrowserHost::~BrowserHost()
+{
+    delete m_control.data();
+}
+
+void BrowserHost::setForceOlder(bool forceOlder)
+{
+    m_forceOlder = forceOlder;
+}
+
+bool BrowserHost::forceOlder() const
+{
+    return m_forceOlder;
+}
+
+bool BrowserHost::olderForced() const
+{
+    return m_forceOlder ||
+           qEnvironmentVariable("ORVEX_BROWSER").compare(QLatin1String("older"), Qt::CaseInsensitive) == 0;
+}
+
+bool BrowserHost::Create(QWidget* parent, int id)
+{
+    if (m_control || !parent)
+        return false;
+    if (!olderForced()) {
+        auto* current = new CWebBrowser2;
+        if (current->Create(parent, id)) {
+            m_browser2 = current;
+            adopt(current, parent);
+            return true;
+        }
+        delete current;
+    }
+    auto* older = new CWebBrowser;
+    if (older->Create(parent, id)) {
+        m_browser = older;
+        adopt(older, parent);
+        return true;
+    }
+    delete older;
+    return false;
+}
+
+void BrowserHost::adopt(BrowserControl* control, QWidget* parent)
+{
+    m_control = control;
+    control->setObjectName(QStringLiteral("browserControl"));
+    QLayout* layout = parent->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(parent);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(control);
+    connect(control, &BrowserControl::loadStarted, this, &BrowserHost::loadStarted);
+    connect(control, &BrowserControl::loadFinished, this, &BrowserHost::loadFinished);
+    connect(control, &BrowserControl::titleChanged, this, &BrowserHost::titleChanged);
+    connect(control, &BrowserControl::urlChanged, this, &BrowserHost::urlChanged);
+}
+
+void BrowserHost::Navigate(const QString& address)
+{
+    if (m_control)
+        m_control->Navigate(address);
+}
+
+bool BrowserHost::GoBack()
+{
+    return m_control && m_control->GoBack();
+}
+
+bool BrowserHost::GoForward()
+{
+    return m_control && m_control->GoForward();
+}
+
+void BrowserHost::Stop()
+{
+    if (m_control)
+        m_control->Stop();
+}
+
+void BrowserHost::Refresh()
+{
+    if (m_control)
+        m_control->Refresh();
+}
+
+CWebBrowser2* BrowserHost::GetBrowser2() const
+{
+    return m_browser2;
+}
+
+CWebBrowser* BrowserHost::GetBrowser() const
+{
+    return m_browser;
+}
+
+QWidget* BrowserHost::widget() const
+{
+    return m_control;
+}
+
+QUrl BrowserHost::locationUrl() const
+{
+    return m_control ? m_control->LocationURL() : QUrl();
+}
+
+QString BrowserHost::title() const
+{
+    return m_control ? m_control->LocationName() : QString();
+}

@@ -1,0 +1,11 @@
+#include "browser/BrowserAddress.h"
+
+#include <QDir>
+
+QUrl AddressToUrl(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    return QUrl::fromUserInput(trimmed, QDir::currentPath());
+}

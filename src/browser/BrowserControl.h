@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+// What both browser controls offer: navigation, their history and the signals the owners
+// (the main window's view, the Watch window) react to. Each control is a child widget that
+// hosts one page display.
+class BrowserControl : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Shows address: a web address, a file: address or a plain file path.
+    virtual void Navigate(const QString& address) = 0;
+    // One step back or forward in the control's history; false when there is no such page.
+    virtual bool GoBack() = 0;
+    virtual bool GoForward() = 0;
+    // Abandons the page that is loading; the page shown stays.
+    virtual void Stop() = 0;
+    // Loads the current page again.
+    virtual void Refresh() = 0;
+
+    virtual QUrl LocationURL() const = 0;     // address of the page shown
+    virtual QString LocationName() const = 0; // its title
+    virtual bool Busy() const = 0;            // a page is loading
+
+signals:
+    void loadStarted();
+    void loadFinished(bool ok);
+    void titleChanged(const QString& title);
+    void urlChanged(const QUrl& url);
+};

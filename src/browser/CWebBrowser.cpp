@@ -1,0 +1,195 @@
+#include "browser/CWebBrowser.h"
+
+#include "browser/BrowserAddress.h"
+#include "browser/PageLoader.h"
+#include "browser/PageTextView.h"
+#include "browser/SelfPostingForm.h"
+
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A page that posts itself again and again is stopped after this many posts.
+constexpr int kMaxFormPosts = 5;
+
+// The page's text in the character set it names, else UTF-8, else Latin-1.
+QString decodePage(const QByteArray& body)
+{
+    const auto encoding = QStringConverter::encodingForHtml(body);
+    if (encoding) {
+        QStringDecoder decoder(*encoding);
+        QString text = decoder.decode(body);
+        if (!decoder.hasError())
+            return text;
+    }
+    return QString::fromLatin1(body);
+}
+
+QString errorPage(const QUrl& url, const QString& reason)
+{
+    return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2><p>%2</p><p>%3</p></body></html>")
+        .arg(CWebBrowser::tr("The page could not be shown"), url.toDisplayString().toHtmlEscaped(),
+             reason.toHtmlEscaped());
+}
+
+} // namespace
+
+CWebBrowser::CWebBrowser(QWidget* parent) : BrowserControl(parent) {}
+
+CWebBrowser::~CWebBrowser() = default;
+
+bool CWebBrowser::Create(QWidget* parent, int id)
+{
+    if (m_view)
+        return false;
+    setParent(parent);
+    setProperty("controlId", id);
+    m_view = new PageTextView(this);
+    m_view->setAccessibleName(tr("Web page"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    m_loader = new PageLoader(this);
+    connect(m_loader, &PageLoader::pageLoaded, this, &CWebBrowser::onPageLoaded);
+    connect(m_loader, &PageLoader::resourceLoaded, m_view, &PageTextView::addImage);
+    connect(m_view, &PageTextView::imageWanted, m_loader, &PageLoader::loadResource);
+    connect(m_view, &QTextBrowser::anchorClicked, this, &CWebBrowser::followLink);
+    show();
+    return true;
+}
+
+void CWebBrowser::Navigate(const QString& address)
+{
+    const QUrl url = AddressToUrl(address);
+    if (m_view && url.isValid())
+        start({url, {}}, -1);
+}
+
+bool CWebBrowser::GoBack()
+{
+    if (!m_view || m_index <= 0)
+        return false;
+    start(m_history.at(m_index - 1), m_index - 1);
+    return true;
+}
+
+bool CWebBrowser::GoForward()
+{
+    if (!m_view || m_index + 1 >= m_history.size())
+        return false;
+    start(m_history.at(m_index + 1), m_index + 1);
+    return true;
+}
+
+void CWebBrowser::Stop()
+{
+    if (!m_pending)
+        return;
+    m_loader->cancel();
+    m_pending.reset();
+    emit loadFinished(false);
+}
+
+void CWebBrowser::Refresh()
+{
+    if (!m_view || m_pending || m_index < 0)
+        return;
+    start(m_history.at(m_index), m_index);
+}
+
+QUrl CWebBrowser::LocationURL() const
+{
+    return m_index >= 0 ? m_history.at(m_index).url : QUrl();
+}
+
+QString CWebBrowser::LocationName() const
+{
+    return m_title;
+}
+
+bool CWebBrowser::Busy() const
+{
+    return m_pending.has_value();
+}
+
+void CWebBrowser::start(const Entry& entry, int index)
+{
+    m_pending = Pending{entry, index, 0};
+    m_loader->loadPage(entry.url, entry.postBody);
+    emit loadStarted();
+}
+
+void CWebBrowser::onPageLoaded(bool ok, const QByteArray& body, const QString& error)
+{
+    if (!m_pending)
+        return;
+    Pending pending = *m_pending;
+    if (!ok) {
+        m_pending.reset();
+        commit(pending, errorPage(pending.entry.url, error));
+        emit loadFinished(false);
+        return;
+    }
+    const QString content = decodePage(body);
+    // No scripts run here, so a page that only posts its form by script is posted for it.
+    if (pending.formPosts < kMaxFormPosts) {
+        if (const auto form = FindSelfPostingForm(content, pending.entry.url)) {
+            pending.entry = {form->action, form->body};
+            ++pending.formPosts;
+            m_pending = pending;
+            m_loader->loadPage(form->action, form->body);
+            return;
+        }
+    }
+    m_pending.reset();
+    commit(pending, content);
+    emit loadFinished(true);
+}
+
+void CWebBrowser::commit(const Pending& pending, const QString& content)
+{
+    const QUrl oldUrl = LocationURL();
+    const bool reload = pending.index >= 0 && pending.index == m_index;
+    if (pending.index >= 0 && pending.index < m_history.size()) {
+        m_index = pending.index;
+        m_history[m_index] = pending.entry;
+    } else {
+        m_history.resize(m_index + 1); // a new page drops the pages ahead of this one
+        m_history.append(pending.entry);
+        m_index = static_cast<int>(m_history.size()) - 1;
+    }
+
+    // A reload (the Watch window's refresh) keeps the reader's place on the page.
+    const int scroll = m_view->verticalScrollBar()->value();
+    m_view->showPage(content, pending.entry.url);
+    if (reload) {
+        // The page is laid out after this returns; the place can be set again only then.
+        QTimer::singleShot(0, m_view, [view = m_view, scroll] { view->verticalScrollBar()->setValue(scroll); });
+    } else if (pending.entry.url.hasFragment())
+        m_view->scrollToAnchor(pending.entry.url.fragment());
+
+    QString title = m_view->document()->metaInformation(QTextDocument::DocumentTitle).simplified();
+    if (title.isEmpty())
+        title = pending.entry.url.toDisplayString();
+    if (pending.entry.url != oldUrl)
+        emit urlChanged(pending.entry.url);
+    if (title != m_title) {
+        m_title = title;
+        emit titleChanged(m_title);
+    }
+}
+
+void CWebBrowser::followLink(const QUrl& link)
+{
+    const QUrl target = LocationURL().resolved(link);
+    if (link.hasFragment() && target.adjusted(QUrl::RemoveFragment) == LocationURL().adjusted(QUrl::RemoveFragment)) {
+        m_view->scrollToAnchor(target.fragment());
+        return;
+    }
+    start({target, {}}, -1);
+}

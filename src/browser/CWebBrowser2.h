@@ -1,0 +1,51 @@
+#pragma once
+
+#include "browser/BrowserControl.h"
+
+#include <memory>
+
+class QPrinter;
+class QWebEngineView;
+
+// The current browser control: a page display of the embedded browser engine (Qt WebEngine),
+// with the document commands of ExecWB. In a build without the engine Create always fails.
+class CWebBrowser2 : public BrowserControl
+{
+    Q_OBJECT
+public:
+    explicit CWebBrowser2(QWidget* parent = nullptr);
+    ~CWebBrowser2() override;
+
+    // Starts the engine's page display filling this widget, a child of parent with control id
+    // id. False when the engine is not built in or cannot start here; nothing is held then.
+    bool Create(QWidget* parent, int id);
+    // Whether the engine is built in and can start in this process; reason says why not.
+    static bool EngineAvailable(QString* reason = nullptr);
+
+    void Navigate(const QString& address) override;
+    bool GoBack() override;
+    bool GoForward() override;
+    void Stop() override;
+    void Refresh() override;
+    QUrl LocationURL() const override;
+    QString LocationName() const override;
+    bool Busy() const override;
+
+    // Carries out a document command (OLECMDID_OPEN, _PRINT, _PRINTPREVIEW, _CUT, _COPY,
+    // _PASTE) with an execution option (OLECMDEXECOPT_DODEFAULT or _PROMPTUSER). False when
+    // nothing is held, the command is not one of these, the user cancelled or a print is
+    // still running.
+    bool ExecWB(int commandId, int option);
+
+    QWebEngineView* view() const { return m_view; }
+
+private:
+    bool openAddress();
+    bool print(bool promptUser);
+    bool printPreview();
+
+    QWebEngineView* m_view = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printing = false;
+    bool m_loading = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+
+// The current browser control's own open dialog: an address typed, or a local file picked.
+class OpenAddressDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit OpenAddressDialog(QWidget* parent = nullptr);
+
+    QString address() const; // as typed or picked
+
+private:
+    void browse();
+
+    QLineEdit* m_address = nullptr;
+};

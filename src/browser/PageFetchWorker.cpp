@@ -1,0 +1,55 @@
+#include "browser/PageFetchWorker.h"
+
+#include "net/FetchUrl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace {
+
+bool readFile(const QString& path, QByteArray& body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    body = file.readAll();
+    return true;
+}
+
+} // namespace
+
+void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& postBody)
+{
+    QByteArray body;
+    if (url.isLocalFile()) {
+        if (readFile(url.toLocalFile(), body))
+            emit fetched(ticket, true, body, {});
+        else
+            emit fetched(ticket, false, {}, tr("The file %1 could not be read.").arg(url.toLocalFile()));
+        return;
+    }
+    const QString scheme = url.scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        emit fetched(ticket, false, {}, tr("Only web addresses (http, https) and local files can be opened."));
+        return;
+    }
+    QTemporaryFile answer(QDir::tempPath() + QStringLiteral("/orvex-page-XXXXXX"));
+    if (!answer.open()) {
+        emit fetched(ticket, false, {}, tr("No temporary file could be made for the page."));
+        return;
+    }
+    answer.close();
+    const int result = FetchUrl(url.toString(QUrl::FullyEncoded).toStdString(), postBody.toStdString(),
+                                answer.fileName().toStdString());
+    if (result == kFetchOk) {
+        if (readFile(answer.fileName(), body))
+            emit fetched(ticket, true, body, {});
+        else
+            emit fetched(ticket, false, {}, tr("The page was read but could not be opened."));
+    } else if (result == kFetchBadAddressOrDenied) {
+        emit fetched(ticket, false, {}, tr("The address was refused or access to it was denied."));
+    } else {
+        emit fetched(ticket, false, {}, tr("The server could not be reached or did not answer."));
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+// Reads one page or image at a time for the older browser control, on a thread of its own:
+// web addresses through FetchUrl (which blocks while the server answers), local files directly.
+class PageFetchWorker : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+public slots:
+    // Reads url (posting postBody when it is not empty) and answers with fetched.
+    void fetch(quint64 ticket, const QUrl& url, const QByteArray& postBody);
+
+signals:
+    // ok false: error says why, in a sentence for the user.
+    void fetched(quint64 ticket, bool ok, const QByteArray& body, const QString& error);
+};

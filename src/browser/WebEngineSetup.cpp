@@ -1,0 +1,16 @@
+#include "browser/WebEngineSetup.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+void PrepareWebEngineProcess()
+{
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // No GPU on the machines we run on, and the engine should not call home on its own.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
