@@ -16,5 +16,7 @@ endfunction()
 function(orvex_logic_library target)
     add_library(${target} STATIC ${ARGN})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    # No Qt code generators here, whatever the windows' build turns on globally.
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     orvex_target_defaults(${target})
 endfunction()
