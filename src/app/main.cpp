@@ -1,8 +1,45 @@
-// placeholder: the windows arrive with their own change
-#include <QApplication>
+// orvex: the Corvane stock-quote client's windows.
+#include "app/COrvexApp.h"
+#include "app/CommandLine.h"
+#include "app/ServiceAddresses.h"
+#include "app/Settings.h"
+
+#include "browser/WebEngineSetup.h"
+#include "files/ProgramDirectory.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    PrepareWebEngineProcess();
+    COrvexApp app(argc, argv);
+
+    const CommandLine line = ParseCommandLine(QCoreApplication::arguments());
+    if (line.help) {
+        std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "orvex: %s (see --help)\n", line.error.toLocal8Bit().constData());
+        return 2;
+    }
+
+    if (line.home)
+        SetProgramDirectory(line.home->toStdString());
+    const Settings settings;
+    AppOptions options;
+    options.endpoints = EndpointsFromSettings(settings);
+    if (line.yahooHost)
+        options.endpoints.yahooHost = line.yahooHost->toStdString();
+    if (line.datekHost)
+        options.endpoints.datekHost = line.datekHost->toStdString();
+    if (line.makerHost)
+        options.endpoints.makerHost = line.makerHost->toStdString();
+    const QString datekLogin = line.datekLogin.value_or(settings.text(Setting::DatekLoginUrl));
+    CompleteEndpoints(options.endpoints, datekLogin.toStdString());
+    options.documentPath = line.document;
+
+    if (!app.InitInstance(std::move(options)))
+        return 1;
+    return COrvexApp::exec();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/ClockText.h"
+
+#include "quotes/ServiceEndpoints.h"
+
+#include <QString>
+
+// What a run of the program is set up with: the command line over the settings.
+struct AppOptions
+{
+    ServiceEndpoints endpoints;
+    // A file to open as the first document; empty opens a new one.
+    QString documentPath;
+    // False makes every browser control fail to start, as on a system without one.
+    bool browserAllowed = true;
+    // The time the status bar clocks show; empty for the system clock.
+    ClockSource clock;
+};

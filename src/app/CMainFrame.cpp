@@ -1,0 +1,210 @@
+#include "app/CMainFrame.h"
+
+#include "app/AppIcon.h"
+#include "app/COrvexApp.h"
+#include "app/COrvexDoc.h"
+#include "app/COrvexView.h"
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/MainStatusBar.h"
+#include "app/MenuLayout.h"
+#include "app/ProfileBar.h"
+#include "app/RecentFileList.h"
+
+#include "controls/CToolBarEx.h"
+#include "quotes/QuoteFormat.h"
+#include "res/toolbar/ToolbarImages.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+
+CMainFrame::CMainFrame(COrvexApp& app, COrvexDoc* document) : m_app(app), m_document(document)
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The caption is the profile's, set by the profile commands; until then the program's name.
+    setWindowTitle(QStringLiteral("Orvex"));
+    setWindowIcon(ProgramIcon());
+    if (m_document != nullptr)
+        m_document->setParent(this);
+
+    setupActions();
+    setupStatusBar();
+    setupToolbars();
+    setupFormatSelector();
+    setupDocks();
+    setupMenus();
+
+    m_view = new COrvexView(*this);
+    setCentralWidget(m_view);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_clockTimer.stop();
+    savePlacement();
+    m_app.store().Save();
+    saveBars();
+    m_app.FrameDestroyed(this);
+}
+
+void CMainFrame::setupActions()
+{
+    for (const CommandInfo& command : CommandTable()) {
+        auto* action = new QAction(QString::fromUtf8(command.menuText), this);
+        action->setObjectName(QString::fromLatin1(command.name));
+        action->setData(command.id);
+        if (*command.label != '\0')
+            action->setIconText(QString::fromUtf8(command.label));
+        action->setStatusTip(CommandStatusTip(command));
+        action->setToolTip(CommandToolTip(command));
+        action->setCheckable(command.checkable);
+        QList<QKeySequence> keys;
+        for (const QString& key : QString::fromLatin1(command.shortcuts).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            keys.append(QKeySequence(key, QKeySequence::PortableText));
+        action->setShortcuts(keys);
+        const int id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+        m_actions.insert(id, action);
+    }
+    // Shortcuts of commands without a menu item or button work through the window itself.
+    for (const int id : AcceleratorOnlyCommands())
+        addAction(m_actions.value(id));
+}
+
+void CMainFrame::setupMenus()
+{
+    for (const MenuPopupLayout& popup : MainMenuLayout()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text));
+        menu->setObjectName(QStringLiteral("menu") + QString::fromUtf8(popup.text).remove(QLatin1Char('&')));
+        for (const int id : popup.items) {
+            if (id == kSeparator) {
+                menu->addSeparator();
+            } else if (id == ID_FILE_MRU_FILE1) {
+                for (int entry = ID_FILE_MRU_FILE1; entry <= ID_FILE_MRU_FILE4; ++entry)
+                    menu->addAction(m_actions.value(entry));
+            } else {
+                menu->addAction(m_actions.value(id));
+            }
+        }
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        if (m_fileMenu == nullptr)
+            m_fileMenu = menu;
+    }
+    // Other windows may have saved since this one opened.
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::updateRecentFileItems);
+    updateRecentFileItems();
+}
+
+void CMainFrame::updateRecentFileItems()
+{
+    const QStringList paths = RecentFileList::Paths();
+    for (int entry = 0; entry < RecentFileList::kSize; ++entry) {
+        QAction* item = m_actions.value(ID_FILE_MRU_FILE1 + entry);
+        if (entry < paths.size()) {
+            item->setText(RecentFileList::MenuText(entry, paths[entry]));
+            item->setVisible(true);
+        } else {
+            // With an empty list the first entry stays as the disabled "Recent File" placeholder.
+            item->setText(QStringLiteral("Recent File"));
+            item->setVisible(entry == 0);
+        }
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::setupStatusBar()
+{
+    m_statusBar = new MainStatusBar(m_app.options().clock, this);
+    setStatusBar(m_statusBar);
+    m_statusBar->UpdateClock();
+    m_clockTimer.setObjectName(QStringLiteral("clockTimer"));
+    m_clockTimer.setInterval(60000);
+    connect(&m_clockTimer, &QTimer::timeout, m_statusBar, &MainStatusBar::UpdateClock);
+    m_clockTimer.start();
+}
+
+void CMainFrame::setupToolbars()
+{
+    InitToolbarImages();
+    const auto fill = [this](CToolBarEx* bar, std::span<const int> layout) {
+        for (const int id : layout) {
+            if (id == kSeparator)
+                bar->addSeparator();
+            else
+                bar->addAction(m_actions.value(id));
+        }
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        bar->setAllowedAreas(Qt::AllToolBarAreas);
+        bar->setFloatable(true);
+        bar->setMovable(true);
+        connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+    };
+
+    m_mainToolbar = new CToolBarEx(QStringLiteral("Toolbar"), this);
+    m_mainToolbar->setObjectName(QStringLiteral("mainToolbar"));
+    fill(m_mainToolbar, MainToolbarLayout());
+    m_mainToolbar->SetSizes(QSize(48, 40), QSize(16, 15));
+    m_mainToolbar->SetImages(QPixmap(QStringLiteral(":/toolbar/main.png")));
+
+    m_commandToolbar = new CToolBarEx(QStringLiteral("Command bar"), this);
+    m_commandToolbar->setObjectName(QStringLiteral("commandToolbar"));
+    fill(m_commandToolbar, CommandToolbarLayout());
+    m_commandToolbar->SetSizes(QSize(62, 40), QSize(16, 15));
+    m_commandToolbar->SetImages(QPixmap(QStringLiteral(":/toolbar/command.png")));
+
+    // Both on the top row, the command toolbar to the right of the main toolbar.
+    addToolBar(Qt::TopToolBarArea, m_mainToolbar);
+    addToolBar(Qt::TopToolBarArea, m_commandToolbar);
+}
+
+void CMainFrame::setupFormatSelector()
+{
+    m_formatSelector = new QComboBox(this);
+    m_formatSelector->setObjectName(QStringLiteral("formatSelector"));
+    m_formatSelector->setAccessibleName(QStringLiteral("Format"));
+    m_formatSelector->setToolTip(QStringLiteral("Quote format"));
+    m_formatSelector->setEditable(false);
+    for (const QuoteFormat& format : QuoteFormats())
+        m_formatSelector->addItem(QString::fromUtf8(format.name.data(), static_cast<qsizetype>(format.name.size())));
+    m_formatSelector->setCurrentIndex(0);
+    m_formatSelector->setMaxVisibleItems(m_formatSelector->count());
+    m_commandToolbar->insertControl(m_actions.value(ID_FORMAT_SELECTOR_PLACE), m_formatSelector, 80);
+}
+
+void CMainFrame::setupDocks()
+{
+    m_profileBar = new ProfileBar(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_profileBar);
+    connect(m_profileBar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(m_profileBar->addButton(), &QPushButton::clicked, this, [this] { RouteCommand(ID_PROFILE_ADD_TICKER); });
+    connect(m_profileBar->deleteButton(), &QPushButton::clicked, this,
+            [this] { RouteCommand(ID_PROFILE_DELETE_TICKERS); });
+}
+
+void CMainFrame::InitialUpdateAndShow(bool maximized)
+{
+    m_view->OnInitialUpdate(m_app.options().browserAllowed);
+    UpdateCommandStates();
+    restorePlacement();
+    if (maximized)
+        showMaximized();
+    else
+        show();
+    restoreBars();
+    UpdateCommandStates();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_app.mainFrame() == this)
+        m_app.CloseAllFrames(this);
+}

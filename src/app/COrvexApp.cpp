@@ -1,0 +1,152 @@
+#include "app/COrvexApp.h"
+
+#include "app/AboutDialog.h"
+#include "app/AppIcon.h"
+#include "app/CMainFrame.h"
+#include "app/COrvexDoc.h"
+#include "app/CommandIds.h"
+#include "app/ProgramFiles.h"
+#include "app/RecentFileList.h"
+#include "app/Settings.h"
+
+#include "files/ProgramDirectory.h"
+
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include <curl/curl.h>
+
+COrvexApp::COrvexApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setOrganizationName(QString::fromLatin1(kSettingsOrganisation));
+    setApplicationName(QString::fromLatin1(kSettingsApplication));
+    setApplicationVersion(QStringLiteral("1.3.2"));
+    setWindowIcon(ProgramIcon());
+    // The first main window decides when the program ends, not the last one.
+    setQuitOnLastWindowClosed(false);
+}
+
+COrvexApp::~COrvexApp()
+{
+    const QList<CMainFrame*> open = m_frames;
+    for (CMainFrame* frame : open)
+        delete frame;
+}
+
+COrvexApp* COrvexApp::instance()
+{
+    return qobject_cast<COrvexApp*>(QCoreApplication::instance());
+}
+
+bool COrvexApp::InitInstance(AppOptions options)
+{
+    m_options = std::move(options);
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        Message(nullptr, QStringLiteral("Windows sockets initialization failed."));
+        return false;
+    }
+    const QString directory = QString::fromStdString(ProgramDirectory());
+    if (!directory.isEmpty())
+        InstallProgramFiles(directory);
+
+    CMainFrame* first = OpenDocumentWindow(m_options.documentPath, true);
+    return first != nullptr;
+}
+
+CMainFrame* COrvexApp::OpenDocumentWindow(const QString& path, bool maximized)
+{
+    auto* document = new COrvexDoc;
+    if (!path.isEmpty())
+        document->setPathName(QFileInfo(path).absoluteFilePath());
+    auto* frame = new CMainFrame(*this, document);
+    m_frames.append(frame);
+    if (m_mainFrame == nullptr)
+        m_mainFrame = frame;
+    frame->InitialUpdateAndShow(maximized);
+    return frame;
+}
+
+void COrvexApp::CloseAllFrames(CMainFrame* except)
+{
+    const QList<CMainFrame*> open = m_frames;
+    for (CMainFrame* frame : open) {
+        if (frame != except)
+            frame->close();
+    }
+    emit quitRequested();
+    quit();
+}
+
+void COrvexApp::ExitNow()
+{
+    emit quitRequested();
+    quit();
+}
+
+void COrvexApp::FrameDestroyed(CMainFrame* frame)
+{
+    m_frames.removeAll(frame);
+    if (m_mainFrame == frame)
+        m_mainFrame = nullptr;
+}
+
+void COrvexApp::setDialogRunner(DialogRunner* runner)
+{
+    m_dialogs = runner != nullptr ? runner : &m_modalRunner;
+}
+
+int COrvexApp::RunDialog(QDialog& dialog)
+{
+    return m_dialogs->Run(dialog);
+}
+
+void COrvexApp::Message(QWidget* parent, const QString& text)
+{
+    ShowMessage(*m_dialogs, parent, text);
+}
+
+bool COrvexApp::HandlesCommand(int id) const
+{
+    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4)
+        return id - ID_FILE_MRU_FILE1 < RecentFileList::Paths().size();
+    return id == ID_FILE_NEW_WINDOW || id == ID_APP_ABOUT || id == ID_FILE_PRINT_SETUP;
+}
+
+void COrvexApp::OnCommand(int id, CMainFrame& frame)
+{
+    switch (id) {
+    case ID_FILE_NEW_WINDOW:
+        if (OpenDocumentWindow(QString()) == nullptr)
+            Message(&frame, QStringLiteral("Failed to create empty document."));
+        break;
+    case ID_APP_ABOUT: {
+        AboutDialog about(&frame);
+        RunDialog(about);
+        break;
+    }
+    case ID_FILE_PRINT_SETUP:
+        printSetup(frame);
+        break;
+    default:
+        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4)
+            openRecentFile(id - ID_FILE_MRU_FILE1);
+        break;
+    }
+}
+
+void COrvexApp::openRecentFile(int index)
+{
+    const QStringList paths = RecentFileList::Paths();
+    if (index < paths.size())
+        OpenDocumentWindow(paths[index]);
+}
+
+void COrvexApp::printSetup(CMainFrame& frame)
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    QPageSetupDialog dialog(m_printer.get(), &frame);
+    dialog.setObjectName(QStringLiteral("printSetupDialog"));
+    RunDialog(dialog);
+}

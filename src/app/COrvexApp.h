@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/AppOptions.h"
+#include "app/CommandTarget.h"
+#include "app/DialogRunner.h"
+
+#include "profiles/ProfileStore.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+class CMainFrame;
+class QPrinter;
+
+// The program's process: the one application object. It owns the profile store shared by all
+// main windows, opens the main windows (one per document) and carries out the application-wide
+// commands: New Window, About, Print Setup and the recent files.
+class COrvexApp : public QApplication, public CommandTarget
+{
+    Q_OBJECT
+public:
+    COrvexApp(int& argc, char** argv);
+    // Destroys the main windows still open (after Exit), so that each saves its state.
+    ~COrvexApp() override;
+
+    static COrvexApp* instance();
+
+    // The start-up: networking, the program's files, the first main window (maximized).
+    // False when the program cannot start (the user has been told).
+    bool InitInstance(AppOptions options);
+
+    // A new document and its main window, shown; path names the file it was opened from (may be
+    // empty). Nullptr when it could not be made ("Failed to create empty document.").
+    CMainFrame* OpenDocumentWindow(const QString& path, bool maximized = false);
+
+    // The first main window, whose closing ends the program; nullptr before it opens.
+    CMainFrame* mainFrame() const { return m_mainFrame; }
+    QList<CMainFrame*> frames() const { return m_frames; }
+    // Closes every main window but except, then ends the program.
+    void CloseAllFrames(CMainFrame* except);
+    // Ends the message loop at once; the windows are not asked to close.
+    void ExitNow();
+    void FrameDestroyed(CMainFrame* frame);
+
+    ProfileStore& store() { return m_store; }
+    const AppOptions& options() const { return m_options; }
+
+    // The modal dialogs and message boxes go through this runner; tests put in their own.
+    void setDialogRunner(DialogRunner* runner);
+    int RunDialog(QDialog& dialog);
+    void Message(QWidget* parent, const QString& text);
+
+    bool HandlesCommand(int id) const override;
+    void OnCommand(int id, CMainFrame& frame) override;
+
+signals:
+    // The program is ending: its first main window was closed or Exit was chosen.
+    void quitRequested();
+
+private:
+    void openRecentFile(int index);
+    void printSetup(CMainFrame& frame);
+
+    AppOptions m_options;
+    ProfileStore m_store;
+    ModalDialogRunner m_modalRunner;
+    DialogRunner* m_dialogs = &m_modalRunner;
+    CMainFrame* m_mainFrame = nullptr;
+    QList<CMainFrame*> m_frames;
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/CommandTarget.h"
+
+#include "browser/BrowserHost.h"
+
+#include <QWidget>
+
+class CMainFrame;
+
+// The client area of a main window: one browser control that covers the whole view. It carries
+// out the printing and editing commands through the current control; with the older control
+// (or none) those commands are unavailable.
+class COrvexView : public QWidget, public CommandTarget
+{
+    Q_OBJECT
+public:
+    explicit COrvexView(CMainFrame& frame);
+
+    // The first update: fills the window's profile bar, then creates the browser control.
+    // Without a control the user is told and the window stays open without a browser.
+    void OnInitialUpdate(bool browserAllowed);
+
+    BrowserHost& host() { return m_host; }
+    const BrowserHost& host() const { return m_host; }
+
+    bool HandlesCommand(int id) const override;
+    void OnCommand(int id, CMainFrame& frame) override;
+
+private:
+    CMainFrame& m_frame;
+    BrowserHost m_host;
+};

@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+namespace {
+
+struct ValueOption
+{
+    const char* name;
+    std::optional<QString> CommandLine::*field;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--home", &CommandLine::home},
+    {"--yahoo-host", &CommandLine::yahooHost},
+    {"--datek-host", &CommandLine::datekHost},
+    {"--maker-host", &CommandLine::makerHost},
+    {"--datek-login", &CommandLine::datekLogin},
+};
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine parsed;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
+            parsed.help = true;
+            continue;
+        }
+        if (word == QLatin1String("--")) {
+            if (i + 1 < arguments.size() && parsed.document.isEmpty())
+                parsed.document = arguments[i + 1];
+            break;
+        }
+        if (word.startsWith(QLatin1String("--"))) {
+            const QString name = word.section(QLatin1Char('='), 0, 0);
+            const ValueOption* option = nullptr;
+            for (const ValueOption& candidate : kValueOptions) {
+                if (name == QLatin1String(candidate.name))
+                    option = &candidate;
+            }
+            if (option == nullptr) {
+                parsed.error = QStringLiteral("unknown option %1").arg(name);
+                return parsed;
+            }
+            if (word.contains(QLatin1Char('='))) {
+                parsed.*(option->field) = word.section(QLatin1Char('='), 1);
+            } else if (i + 1 < arguments.size()) {
+                parsed.*(option->field) = arguments[++i];
+            } else {
+                parsed.error = QStringLiteral("option %1 needs a value").arg(name);
+                return parsed;
+            }
+            continue;
+        }
+        if (!parsed.document.isEmpty()) {
+            parsed.error = QStringLiteral("only one file can be opened, got %1 and %2").arg(parsed.document, word);
+            return parsed;
+        }
+        parsed.document = word;
+    }
+    return parsed;
+}
+
+QString CommandLineHelp()
+{
+    return QStringLiteral(
+        "usage: orvex [options] [FILE]\n"
+        "\n"
+        "  FILE                 a document to open in the first window\n"
+        "  --home DIR           directory of profiles.dat and the program's files (default $ORVEX_HOME,\n"
+        "                       else $XDG_DATA_HOME/Orvex)\n"
+        "  --yahoo-host HOST    delayed-quote server, host[:port]\n"
+        "  --datek-host HOST    realtime quote server, host[:port] for https or http://host:port\n"
+        "  --maker-host HOST    the maker's product pages, host[:port] or http://host:port\n"
+        "  --datek-login URL    the Datek login page (default: the root of the realtime server)\n"
+        "  --help               this text\n"
+        "\n"
+        "Set ORVEX_BROWSER=older to use the light browser instead of the embedded engine.\n");
+}

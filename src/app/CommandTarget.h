@@ -1,0 +1,16 @@
+#pragma once
+
+class CMainFrame;
+
+// A receiver of numbered commands. A main window offers each command to its view, itself, its
+// document and the application, in that order; the first that handles it carries it out. A
+// command that no receiver handles is disabled.
+class CommandTarget
+{
+public:
+    virtual ~CommandTarget() = default;
+    // Whether this receiver carries out the command in its present state.
+    virtual bool HandlesCommand(int id) const = 0;
+    // Carries out a command that HandlesCommand accepted; frame is the window it came from.
+    virtual void OnCommand(int id, CMainFrame& frame) = 0;
+};

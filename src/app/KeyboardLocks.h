@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+// The keyboard lock indicators as the window system reports them.
+struct KeyboardLockState
+{
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
+};
+
+// The current lock state, or nothing where the window system does not tell it (no X11
+// display, the offscreen platform).
+std::optional<KeyboardLockState> QueryKeyboardLocks();

@@ -1,0 +1,77 @@
+#include "app/MainStatusBar.h"
+
+#include "app/KeyboardLocks.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+
+QLabel* MakePane(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* pane = new QLabel(text, parent);
+    pane->setObjectName(name);
+    pane->setAccessibleName(text.isEmpty() ? name : text);
+    pane->setFrameShape(QFrame::Panel);
+    pane->setFrameShadow(QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    return pane;
+}
+
+} // namespace
+
+MainStatusBar::MainStatusBar(ClockSource clock, QWidget* parent) : QStatusBar(parent), m_clock(std::move(clock))
+{
+    setObjectName(QStringLiteral("statusBar"));
+    if (!m_clock)
+        m_clock = [] { return std::time(nullptr); };
+
+    m_idle = new QLabel(QStringLiteral("Ready"), this);
+    m_idle->setObjectName(QStringLiteral("messagePane"));
+    addWidget(m_idle, 1);
+
+    m_clockPane = MakePane(QString(), QStringLiteral("clockPane"), this);
+    m_clockPane->setAccessibleName(QStringLiteral("Clock"));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        m_clockPane->setMinimumWidth(screen->geometry().width() / 4);
+    addPermanentWidget(m_clockPane);
+
+    m_caps = MakePane(QStringLiteral("CAP"), QStringLiteral("capsPane"), this);
+    m_num = MakePane(QStringLiteral("NUM"), QStringLiteral("numPane"), this);
+    m_scroll = MakePane(QStringLiteral("SCRL"), QStringLiteral("scrollPane"), this);
+    for (QLabel* pane : {m_caps, m_num, m_scroll})
+        addPermanentWidget(pane);
+
+    updateLocks();
+    if (QueryKeyboardLocks().has_value()) {
+        connect(&m_lockTimer, &QTimer::timeout, this, &MainStatusBar::updateLocks);
+        m_lockTimer.start(500);
+    }
+}
+
+void MainStatusBar::UpdateClock()
+{
+    m_clockPane->setText(FormatClock(m_clock()));
+    m_clockPane->repaint();
+}
+
+QString MainStatusBar::clockText() const
+{
+    return m_clockPane->text();
+}
+
+QString MainStatusBar::idleText() const
+{
+    return m_idle->text();
+}
+
+void MainStatusBar::updateLocks()
+{
+    // A lock the window system does not report stays dimmed, like one that is off.
+    const KeyboardLockState state = QueryKeyboardLocks().value_or(KeyboardLockState{});
+    m_caps->setEnabled(state.caps);
+    m_num->setEnabled(state.num);
+    m_scroll->setEnabled(state.scroll);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/ClockText.h"
+
+#include <QStatusBar>
+#include <QTimer>
+
+class QLabel;
+
+// The main window's status bar: the message line ("Ready" or the prompt of the highlighted
+// command), the clock pane and the CAP, NUM and SCRL lock indicators.
+class MainStatusBar : public QStatusBar
+{
+    Q_OBJECT
+public:
+    MainStatusBar(ClockSource clock, QWidget* parent = nullptr);
+
+    // Formats the clock source's time into the clock pane now.
+    void UpdateClock();
+
+    QString clockText() const;
+    QString idleText() const;
+
+private:
+    void updateLocks();
+
+    ClockSource m_clock;
+    QLabel* m_idle = nullptr;
+    QLabel* m_clockPane = nullptr;
+    QLabel* m_caps = nullptr;
+    QLabel* m_num = nullptr;
+    QLabel* m_scroll = nullptr;
+    QTimer m_lockTimer;
+};

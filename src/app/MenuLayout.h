@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+
+// Marks a separator in the layouts below.
+inline constexpr int kSeparator = 0;
+
+// One popup of the main menu: its text and its items (command ids and separators) in order.
+struct MenuPopupLayout
+{
+    const char* text;
+    std::span<const int> items;
+};
+
+// The popups of the main menu bar, in order.
+std::span<const MenuPopupLayout> MainMenuLayout();
+
+// The buttons of the main toolbar and of the command toolbar, in order.
+std::span<const int> MainToolbarLayout();
+std::span<const int> CommandToolbarLayout();
+
+// The commands that have no menu item or button and are reached by their shortcuts alone.
+std::span<const int> AcceleratorOnlyCommands();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDockWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The profile bar of a main window: the profile selector, the symbol list, the symbol field and
+// the Add and Del buttons. It docks on the left or the right side only.
+class ProfileBar : public QDockWidget
+{
+    Q_OBJECT
+public:
+    explicit ProfileBar(QWidget* parent = nullptr);
+
+    QComboBox* profileSelector() const { return m_profileSelector; }
+    QListWidget* symbolList() const { return m_symbolList; }
+    QLineEdit* symbolField() const { return m_symbolField; }
+    QPushButton* addButton() const { return m_addButton; }
+    QPushButton* deleteButton() const { return m_deleteButton; }
+
+private:
+    QComboBox* m_profileSelector = nullptr;
+    QListWidget* m_symbolList = nullptr;
+    QLineEdit* m_symbolField = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "quotes/ServiceEndpoints.h"
+
+#include <string>
+#include <string_view>
+
+class Settings;
+
+// The endpoints kept in the settings (their defaults are the real services).
+ServiceEndpoints EndpointsFromSettings(const Settings& settings);
+
+// Fills in the addresses that follow from the hosts: the Datek login and the home page lie at the
+// roots of the Datek and maker hosts unless set on their own.
+void CompleteEndpoints(ServiceEndpoints& endpoints, std::string_view datekLoginSetting);
+
+// An address on the maker's site: http:// (unless the host names its scheme) + host + path.
+std::string MakerPageUrl(const ServiceEndpoints& endpoints, std::string_view path);
