@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libqt6opengl6-dev
     qt6-multimedia-dev libqt6svg6-dev
     xvfb xauth xdotool x11-utils
-    fonts-dejavu-core ca-certificates curl
+    fonts-dejavu-core ca-certificates curl locales
 )
 
 missing=()
