@@ -16,6 +16,87 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Length of the longest prefix of text that is, or could be the start of, a number of strtod's syntax.
+std::size_t FloatItemLength(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    // "inf", "infinity", "nan" and "nan(chars)", in any letter case.
+    for (const std::string_view word : {std::string_view("infinity"), std::string_view("nan")}) {
+        std::size_t matched = 0;
+        while (matched < word.size() && i + matched < text.size() && Lower(text[i + matched]) == word[matched]) {
+            ++matched;
+        }
+        if (matched == 0) {
+            continue;
+        }
+        i += matched;
+        if (word == "nan" && matched == 3 && i < text.size() && text[i] == '(') {
+            ++i;
+            while (i < text.size() &&
+                   (IsDigit(text[i]) || (Lower(text[i]) >= 'a' && Lower(text[i]) <= 'z') || text[i] == '_')) {
+                ++i;
+            }
+            if (i < text.size() && text[i] == ')') {
+                ++i;
+            }
+        }
+        return i;
+    }
+    bool hex = false;
+    if (i + 1 < text.size() && text[i] == '0' && Lower(text[i + 1]) == 'x') {
+        hex = true;
+        i += 2;
+    }
+    auto isMantissaDigit = [hex](char c) { return hex ? IsHexDigit(c) : IsDigit(c); };
+    bool digits = false;
+    while (i < text.size() && isMantissaDigit(text[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isMantissaDigit(text[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    const char exponent = hex ? 'p' : 'e';
+    if (digits && i < text.size() && Lower(text[i]) == exponent) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+    }
+    return i;
+}
+
+// True for nothing at all or an exponent mark with an optional sign and no digits.
+bool IsIncompleteExponent(std::string_view rest)
+{
+    if (rest.empty()) {
+        return true;
+    }
+    const char mark = Lower(rest[0]);
+    return (mark == 'e' || mark == 'p') &&
+           (rest.size() == 1 || (rest.size() == 2 && (rest[1] == '+' || rest[1] == '-')));
+}
+
 } // namespace
 
 void EntryFieldReader::SkipSpace()
@@ -83,30 +164,36 @@ bool EntryFieldReader::ReadInt(std::int32_t& value)
 bool EntryFieldReader::ReadFloat(float& value)
 {
     SkipSpace();
-    // from_chars takes no leading "+", scanf does.
+    // scanf takes the longest prefix that could begin a number and fails unless all of it is one, but
+    // for an exponent without digits ("1e" reads as 1, the "e" consumed).
+    const std::size_t item = FloatItemLength(m_rest);
     std::size_t start = 0;
     bool negative = false;
-    if (!m_rest.empty() && (m_rest[0] == '+' || m_rest[0] == '-')) {
+    if (item > 0 && (m_rest[0] == '+' || m_rest[0] == '-')) {
         negative = m_rest[0] == '-';
         start = 1;
     }
     const char* first = m_rest.data() + start;
-    const char* last = m_rest.data() + m_rest.size();
-    if (first != last && (*first == '+' || *first == '-')) {
+    const char* last = m_rest.data() + item;
+    std::chars_format format = std::chars_format::general;
+    if (last - first > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
+        format = std::chars_format::hex;
+        first += 2;
+    }
+    if (first == last) {
         return false;
     }
     float parsed = 0;
-    auto [ptr, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
+    auto [ptr, ec] = std::from_chars(first, last, parsed, format);
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small for a float: scanf gives infinity or the nearest tiny value.
         double wide = 0;
-        auto wideResult = std::from_chars(first, last, wide, std::chars_format::general);
-        ptr = wideResult.ptr;
+        const auto wideResult = std::from_chars(first, last, wide, format);
         if (wideResult.ec == std::errc::result_out_of_range) {
             // Beyond a double as well: a negative exponent means a tiny value, otherwise a huge one.
             wide = std::numeric_limits<double>::infinity();
-            for (const char* p = first; p + 1 < ptr; ++p) {
-                if ((*p == 'e' || *p == 'E') && p[1] == '-') {
+            for (const char* p = first; p + 1 < last; ++p) {
+                if ((*p == 'e' || *p == 'E' || *p == 'p' || *p == 'P') && p[1] == '-') {
                     wide = 0;
                 }
             }
@@ -115,13 +202,14 @@ bool EntryFieldReader::ReadFloat(float& value)
             wide = std::numeric_limits<double>::infinity();
         }
         parsed = static_cast<float>(wide);
+        ptr = wideResult.ptr;
         ec = std::errc{};
     }
-    if (ec != std::errc{}) {
+    if (ec != std::errc{} || !IsIncompleteExponent(std::string_view(ptr, static_cast<std::size_t>(last - ptr)))) {
         return false;
     }
     value = negative ? -parsed : parsed;
-    m_rest.remove_prefix(static_cast<std::size_t>(ptr - m_rest.data()));
+    m_rest.remove_prefix(item);
     return true;
 }
 
