@@ -1,0 +1,201 @@
+// orvex-cli from the outside: the real binary, run with --home in a temporary directory.
+
+#include "../files/TestDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct CliResult
+{
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+class OrvexCli : public testing::Test
+{
+protected:
+    // Runs orvex-cli --home <temp> ARGS; the environment points every default data directory at the
+    // temporary one too, so nothing can reach the user's files.
+    CliResult Run(std::vector<std::string> args, std::vector<std::string> globalOptions = {})
+    {
+        std::vector<std::string> words{ORVEX_CLI_PATH, "--home", m_home.Path()};
+        words.insert(words.end(), globalOptions.begin(), globalOptions.end());
+        words.insert(words.end(), args.begin(), args.end());
+        const std::string outPath = m_capture / "out";
+        const std::string errPath = m_capture / "err";
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("ORVEX_HOME", m_capture.Path().c_str(), 1);
+            setenv("XDG_DATA_HOME", m_capture.Path().c_str(), 1);
+            setenv("HOME", m_capture.Path().c_str(), 1);
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv;
+            for (std::string& word : words) {
+                argv.push_back(word.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return CliResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(outPath), ReadFileBytes(errPath)};
+    }
+
+    // Runs a command that must succeed.
+    std::string Ok(std::vector<std::string> args)
+    {
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.exit, 0) << result.err;
+        return result.out;
+    }
+
+    std::string ProfilesDat() const { return ReadFileBytes(m_home / "profiles.dat"); }
+
+    TestDirectory m_home;
+    TestDirectory m_capture;
+};
+
+constexpr const char* kDefaults = " 0 -1.00 -1.00 -1 -1.00 -1.00 -1.00 -1.00   0.00";
+
+TEST_F(OrvexCli, ProfileLifeFromNewProfileToShow)
+{
+    Ok({"new-profile", "Tech"});
+    EXPECT_EQ(ProfilesDat(), "Tech\r\nBasic\r\nALERT=\r\nTech=\r\n");
+    Ok({"add-tickers", "Tech", "ibm  msft ibm"});
+    EXPECT_EQ(Ok({"show", "Tech"}), std::string("IBM") + kDefaults + "\nMSFT" + kDefaults + "\n");
+    Ok({"set", "Tech", "IBM", "shares=100", "lastLow=110", "lastHigh=130", "costPerShare=118.25"});
+    Ok({"add-tickers", "Tech", "intc IBM"});
+    EXPECT_EQ(Ok({"show", "Tech"}), std::string("IBM 100 -1.00 -1.00 -1 -1.00 -1.00 110.00 130.00 118.25\n") + "MSFT" +
+                                        kDefaults + "\nINTC" + kDefaults + "\n");
+    Ok({"delete-tickers", "Tech", "MSFT", "NOPE", "intc"});
+    EXPECT_EQ(Ok({"show", "Tech"}),
+              "IBM 100 -1.00 -1.00 -1 -1.00 -1.00 110.00 130.00 118.25\nINTC" + std::string(kDefaults) + "\n");
+    Ok({"set", "Tech", "INTC", "bidLow=1.5", "bidHigh=2", "volumeAlarm=50000", "spreadLow=0.1", "spreadHigh=0.5"});
+    EXPECT_EQ(Ok({"show", "Tech"}).substr(56), "INTC 0 1.50 2.00 50000 0.10 0.50 -1.00 -1.00   0.00\n");
+}
+
+TEST_F(OrvexCli, FreshHomeShowsAnEmptyAlertProfileAndWritesNothing)
+{
+    EXPECT_EQ(Ok({"show", "ALERT"}), "");
+    EXPECT_FALSE(std::filesystem::exists(m_home / "profiles.dat"));
+}
+
+struct RefusalCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    int exit;
+    const char* err; // the start of stderr
+};
+
+class OrvexCliRefusals : public OrvexCli, public testing::WithParamInterface<RefusalCase>
+{};
+
+// A refused or mistyped command says why and leaves profiles.dat exactly as it was.
+TEST_P(OrvexCliRefusals, SayWhyAndChangeNothing)
+{
+    Ok({"new-profile", "Tech"});
+    Ok({"add-tickers", "Tech", "IBM"});
+    const std::string before = ProfilesDat();
+    const CliResult result = Run(GetParam().args);
+    EXPECT_EQ(result.exit, GetParam().exit);
+    EXPECT_TRUE(result.err.starts_with(GetParam().err)) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ProfilesDat(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OrvexCliRefusals,
+    testing::Values(RefusalCase{"ExistingProfile", {"new-profile", "Tech"}, 1, "Profile already exists\n"},
+                    RefusalCase{"AddToMissingProfile", {"add-tickers", "Nope", "IBM"}, 1, "No profile selected\n"},
+                    RefusalCase{"DeleteNoTickers", {"delete-tickers", "Tech"}, 1, "No tickers selected\n"},
+                    RefusalCase{"SelectMissingProfile", {"select", "Nope"}, 1, "No profile selected\n"},
+                    RefusalCase{"NameWithEquals", {"new-profile", "a=b"}, 1, "A profile name cannot contain \"=\"\n"},
+                    RefusalCase{
+                        "SymbolWithPlus", {"add-tickers", "Tech", "MSFT A+B"}, 1, "A symbol cannot contain \"+\"\n"},
+                    RefusalCase{"SetMissingTicker", {"set", "Tech", "MSFT", "shares=1"}, 1, "No ticker MSFT"},
+                    RefusalCase{"SetUnknownKey", {"set", "Tech", "IBM", "shares=5", "price=1"}, 2, "orvex-cli: bad"},
+                    RefusalCase{"SetBadNumber", {"set", "Tech", "IBM", "shares=1.5"}, 2, "orvex-cli: bad"},
+                    RefusalCase{"SetNoValue", {"set", "Tech", "IBM", "shares"}, 2, "orvex-cli: bad"},
+                    RefusalCase{"MissingArgument", {"new-profile"}, 2, "usage: orvex-cli [options] new-profile NAME"},
+                    RefusalCase{"ExtraArgument", {"add-tickers", "Tech", "A", "B"}, 2, "usage:"},
+                    RefusalCase{"UnknownCommand", {"frobnicate"}, 2, "orvex-cli: unknown command"}),
+    [](const testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
+
+TEST_F(OrvexCli, NamesDifferingInCaseAreTwoProfiles)
+{
+    Ok({"new-profile", "tech"});
+    Ok({"new-profile", "TECH"});
+    EXPECT_EQ(ProfilesDat(), "TECH\r\nBasic\r\nALERT=\r\nTECH=\r\ntech=\r\n");
+}
+
+TEST_F(OrvexCli, DeleteProfileMakesTheFirstProfileCurrentEvenForAMissingName)
+{
+    Ok({"new-profile", "B"});
+    Ok({"new-profile", "A"});
+    Ok({"select", "B"});
+    EXPECT_TRUE(ProfilesDat().starts_with("B\r\n"));
+    Ok({"delete-profile", "Nope"});
+    EXPECT_EQ(ProfilesDat(), "A\r\nBasic\r\nA=\r\nALERT=\r\nB=\r\n");
+    Ok({"delete-profile", "A"});
+    EXPECT_EQ(ProfilesDat(), "ALERT\r\nBasic\r\nALERT=\r\nB=\r\n");
+}
+
+TEST_F(OrvexCli, DeletingTheLastProfileLeavesAnEmptyStore)
+{
+    Ok({"delete-profile", "ALERT"});
+    EXPECT_EQ(ProfilesDat(), "\r\nBasic\r\n");
+}
+
+TEST_F(OrvexCli, StartsOverWithAlertWhenTheCurrentProfileIsGone)
+{
+    WriteFileBytes(m_home / "profiles.dat", "Gone\r\nChart\r\nTech=IBM\r\n");
+    Ok({"add-tickers", "Tech", "MSFT"});
+    EXPECT_EQ(ProfilesDat(),
+              std::string("ALERT\r\nChart\r\nALERT=\r\nTech=IBM") + kDefaults + "+MSFT" + kDefaults + "\r\n");
+}
+
+TEST_F(OrvexCli, UnwritableStoreIsRefusedNotReportedAsDone)
+{
+    std::filesystem::create_directory(m_home / "profiles.dat");
+    const CliResult result = Run({"new-profile", "Tech"});
+    EXPECT_EQ(result.exit, 1);
+    EXPECT_TRUE(result.err.starts_with("Cannot write ")) << result.err;
+}
+
+TEST_F(OrvexCli, RequestAddressesAndBody)
+{
+    EXPECT_EQ(Ok({"url", "Basic", "ibm"}), "http://quote.yahoo.com/quotes?symbols=IBM&detailed=f\n");
+    EXPECT_EQ(Ok({"url", "Chart"}), "http://quote.yahoo.com/quotes?symbols=&detailed=1y\n");
+    EXPECT_EQ(Ok({"csv-url", "IBM", "msft"}),
+              "http://quote.yahoo.com/d/quotes.csv?s=IBM+MSFT&f=sl1d1t1c1ohgv&e=.csv\n");
+    EXPECT_EQ(Ok({"datek-body", "IBM", "A&B"}), "qsymbol=IBM,A%26B&getquote=Get+Quote\n");
+    const CliResult local = Run({"url", "Detail", "IBM"}, {"--yahoo-host", "127.0.0.1:8642"});
+    EXPECT_EQ(local.out, "http://127.0.0.1:8642/quotes?symbols=IBM&detailed=t\n");
+    EXPECT_EQ(Run({"csv-url"}).exit, 2);
+}
+
+TEST_F(OrvexCli, LocalPagesAreWrittenIntoTheHome)
+{
+    const std::string cmplt = Ok({"url", "Cmplt", "IBM", "MSFT"});
+    EXPECT_EQ(cmplt, "file://" + m_home.Path() + "/_0.htm\n");
+    EXPECT_NE(ReadFileBytes(m_home / "_0.htm").find("symbols=IBM+MSFT&detailed=r"), std::string::npos);
+    const CliResult datek = Run({"url", "Datek", "IBM"}, {"--datek-host", "http://127.0.0.1:8643"});
+    EXPECT_EQ(datek.exit, 0);
+    EXPECT_NE(ReadFileBytes(m_home / "_0.htm").find("ACTION=\"http://127.0.0.1:8643/cgi-bin/trading/datekonline.exe\""),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_capture / "_0.htm"));
+}
+
+} // namespace
