@@ -1,6 +1,7 @@
 target_sources(orvex_quotes PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScanRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Scanner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SharedScanner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParsePrice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuoteReaders.cpp
 )

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ScanRow.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+// The quote page scanner: reads an HTML quote page from an open file, finds the table rows and
+// cells, and hands the texts that matter (words, numbers, fractions, times, "N/A") to the current
+// ScanRow. Its state (the table and cell flags, the reading position, the two layout rows) carries
+// over from one input to the next, as the program keeps one scanner for its whole run; the program's
+// instance is reached through LockScanner().
+class QuoteScanner
+{
+public:
+    static constexpr std::size_t kInitialBufferSize = 16384;
+    // Longest fraction or number text after its tags or commas were removed; longer ones are cut.
+    static constexpr std::size_t kCleanTextCapacity = 63;
+
+    // A scanner in its start state; the buffer size is open for tests of the streaming.
+    explicit QuoteScanner(std::size_t initialBufferSize = kInitialBufferSize);
+
+    QuoteScanner(const QuoteScanner&) = delete;
+    QuoteScanner& operator=(const QuoteScanner&) = delete;
+
+    // The rows of the two layouts, made once with the scanner.
+    ScanRow& RealtimeRow() { return m_realtimeRow; }
+    ScanRow& FundamentalsRow() { return m_fundamentalsRow; }
+
+    // Makes the row the one that receives the texts (currentScanRow).
+    void SetCurrentRow(ScanRow* row) { m_row = row; }
+    // Makes the open file the one scanned (scanInput); the caller keeps and closes it.
+    void SetInput(std::FILE* input);
+
+    // Scans on to the next row end inside a table: the row's number in its table (n >= 1) when it had
+    // the layout's number of cells, -1 for another number of cells, 0 at the end of the input (also
+    // after a read error, which is reported on stderr and by InputFailed()).
+    int ScanNextRow();
+
+    // True when the current input ended on a read error rather than at its end.
+    bool InputFailed() const { return m_inputFailed; }
+    bool InTable() const { return m_inTable; }
+    bool InCell() const { return m_inCell; }
+    std::size_t BufferCapacity() const { return m_buffer.size() - 1; }
+
+private:
+    bool Fill();
+    int FinishInput();
+    void AddCleaned(const char* text, std::size_t length, char removeFrom, char removeTo);
+
+    ScanRow m_realtimeRow;
+    ScanRow m_fundamentalsRow;
+    ScanRow* m_row = nullptr;
+    std::FILE* m_input = nullptr;
+    bool m_inTable = false;
+    bool m_inCell = false;
+    bool m_atEnd = false;
+    bool m_inputFailed = false;
+    std::vector<char> m_buffer; // the data, then one zero byte that stops every run of the lexer
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    std::array<char, kCleanTextCapacity> m_clean{};
+};
+
+// The program's scanner with its lock held: one scan at a time, so that a realtime refresh and the
+// bulk dump never interleave. Hold it from setting the input until ScanNextRow returned 0.
+class LockedScanner
+{
+public:
+    QuoteScanner* operator->() const { return &m_scanner; }
+    QuoteScanner& operator*() const { return m_scanner; }
+
+private:
+    friend LockedScanner LockScanner();
+    LockedScanner(std::mutex& mutex, QuoteScanner& scanner) : m_lock(mutex), m_scanner(scanner) {}
+
+    std::unique_lock<std::mutex> m_lock;
+    QuoteScanner& m_scanner;
+};
+
+// Waits for and takes the program's one scanner.
+LockedScanner LockScanner();

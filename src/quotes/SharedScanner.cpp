@@ -1,0 +1,8 @@
+#include "Scanner.h"
+
+LockedScanner LockScanner()
+{
+    static std::mutex mutex;
+    static QuoteScanner scanner;
+    return LockedScanner(mutex, scanner);
+}
