@@ -123,6 +123,9 @@ void CToolBarEx::actionEvent(QActionEvent* event)
     switch (event->type()) {
     case QEvent::ActionAdded:
         configureItem(event->action());
+        [[fallthrough]];
+    case QEvent::ActionRemoved:
+        // The indices behind the change have moved: forget the hot button and the saved styles.
         m_hotButton = -1;
         m_lastStyles.clear();
         updateChangedButtons();
@@ -133,13 +136,6 @@ void CToolBarEx::actionEvent(QActionEvent* event)
         configureItem(event->action());
         computeImageOffset();
         updateChangedButtons();
-        break;
-    case QEvent::ActionRemoved:
-        m_hotButton = -1;
-        m_lastStyles.clear();
-        updateChangedButtons();
-        computeImageOffset();
-        update();
         break;
     default:
         break;
