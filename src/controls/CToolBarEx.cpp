@@ -149,6 +149,9 @@ void CToolBarEx::changeEvent(QEvent* event)
         readColours();
         cutImages();
         update();
+    } else if (event->type() == QEvent::FontChange) {
+        m_labelFont = labelFont();
+        update();
     } else if (event->type() == QEvent::EnabledChange) {
         update();
     }
