@@ -1,6 +1,7 @@
 #include "EntryFields.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -216,14 +217,22 @@ bool EntryFieldReader::ReadFloat(float& value)
 void AppendFixed2(std::string& out, float value, int width)
 {
     char buffer[64];
-    auto [ptr, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2);
-    std::size_t length = ec == std::errc{} ? static_cast<std::size_t>(ptr - buffer) : 0;
-    if (ec != std::errc{}) {
-        // Only a value beyond 60 digits gets here, which a float cannot hold; keep the line parseable.
-        buffer[0] = '0';
-        length = 1;
+    char* end = buffer;
+    if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
+        // Whole numbers (the -1 of every threshold that is off) need no rounding: the integer and ".00".
+        if (std::signbit(value)) {
+            *end++ = '-';
+        }
+        end = std::to_chars(end, buffer + sizeof buffer, static_cast<std::int32_t>(std::fabs(value))).ptr;
+        *end++ = '.';
+        *end++ = '0';
+        *end++ = '0';
+    } else {
+        // 64 characters hold any float in this form (at most 39 digits before the point).
+        end =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2).ptr;
     }
+    const auto length = static_cast<std::size_t>(end - buffer);
     if (static_cast<int>(length) < width) {
         out.append(static_cast<std::size_t>(width) - length, ' ');
     }

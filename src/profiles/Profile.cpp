@@ -1,6 +1,7 @@
 #include "Profile.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 TickerEntry* Profile::Find(std::string_view symbol)
 {
@@ -22,8 +23,19 @@ void Profile::AddUnique(const TickerEntry& entry)
 
 void Profile::AddAll(std::span<const TickerEntry> list)
 {
+    // AddUnique for each, with the symbols held in a set so that a long list is not quadratic. The
+    // reserve keeps the entries (and so the views of their symbols) in place.
+    entries.reserve(entries.size() + list.size());
+    std::unordered_set<std::string_view> present;
+    present.reserve(entries.size() + list.size());
+    for (const TickerEntry& entry : entries) {
+        present.insert(entry.symbol);
+    }
     for (const TickerEntry& entry : list) {
-        AddUnique(entry);
+        if (!present.contains(entry.symbol)) {
+            entries.push_back(entry);
+            present.insert(entries.back().symbol);
+        }
     }
 }
 
