@@ -95,12 +95,7 @@ void CMainFrame::setupMenus()
             }
         }
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
-        if (m_fileMenu == nullptr)
-            m_fileMenu = menu;
     }
-    // Other windows may have saved since this one opened.
-    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::updateRecentFileItems);
-    updateRecentFileItems();
 }
 
 void CMainFrame::updateRecentFileItems()
@@ -117,7 +112,6 @@ void CMainFrame::updateRecentFileItems()
             item->setVisible(entry == 0);
         }
     }
-    UpdateCommandStates();
 }
 
 void CMainFrame::setupStatusBar()
@@ -187,6 +181,7 @@ void CMainFrame::setupDocks()
     connect(m_profileBar->addButton(), &QPushButton::clicked, this, [this] { RouteCommand(ID_PROFILE_ADD_TICKER); });
     connect(m_profileBar->deleteButton(), &QPushButton::clicked, this,
             [this] { RouteCommand(ID_PROFILE_DELETE_TICKERS); });
+    connect(m_profileBar->profileSelector(), &QComboBox::activated, this, &CMainFrame::OnSelectProfile);
 }
 
 void CMainFrame::InitialUpdateAndShow(bool maximized)

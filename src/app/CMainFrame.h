@@ -15,7 +15,6 @@ class MainStatusBar;
 class ProfileBar;
 class QAction;
 class QComboBox;
-class QMenu;
 
 // A main window of the program: the menu, the main and command toolbars, the profile bar, the
 // status bar with its clock, and the browser view. Every document has one; several can be open.
@@ -99,7 +98,6 @@ private:
     CToolBarEx* m_commandToolbar = nullptr;
     ProfileBar* m_profileBar = nullptr;
     QComboBox* m_formatSelector = nullptr;
-    QMenu* m_fileMenu = nullptr;
     QHash<int, QAction*> m_actions;
     QTimer m_clockTimer;
 };

@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/ServiceAddresses.h"
+#include "app/Settings.h"
+
 namespace {
 
 struct ValueOption
@@ -60,6 +63,22 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         parsed.document = word;
     }
     return parsed;
+}
+
+AppOptions MakeAppOptions(const CommandLine& line, const Settings& settings)
+{
+    AppOptions options;
+    options.endpoints = EndpointsFromSettings(settings);
+    if (line.yahooHost)
+        options.endpoints.yahooHost = line.yahooHost->toStdString();
+    if (line.datekHost)
+        options.endpoints.datekHost = line.datekHost->toStdString();
+    if (line.makerHost)
+        options.endpoints.makerHost = line.makerHost->toStdString();
+    const QString datekLogin = line.datekLogin.value_or(settings.text(Setting::DatekLoginUrl));
+    CompleteEndpoints(options.endpoints, datekLogin.toStdString());
+    options.documentPath = line.document;
+    return options;
 }
 
 QString CommandLineHelp()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppOptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,12 @@ struct CommandLine
 
 // Reads the arguments (the program name first, as QCoreApplication::arguments gives them).
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+class Settings;
+
+// The options of the run: the endpoints of the settings, overridden by those given on the
+// command line, and the document to open.
+AppOptions MakeAppOptions(const CommandLine& line, const Settings& settings);
 
 // The --help text.
 QString CommandLineHelp();

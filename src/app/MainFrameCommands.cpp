@@ -81,6 +81,8 @@ bool CMainFrame::CanRouteCommand(int id) const
 
 void CMainFrame::UpdateCommandStates()
 {
+    // Another window may have saved a document since.
+    updateRecentFileItems();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         it.value()->setEnabled(CanRouteCommand(it.key()));
     if (m_mainToolbar == nullptr || m_profileBar == nullptr || m_statusBar == nullptr)

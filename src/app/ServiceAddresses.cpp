@@ -2,23 +2,6 @@
 
 #include "app/Settings.h"
 
-namespace {
-
-bool HasScheme(std::string_view host)
-{
-    return host.starts_with("http://") || host.starts_with("https://");
-}
-
-std::string SiteRoot(std::string_view host, std::string_view defaultScheme)
-{
-    std::string root = HasScheme(host) ? std::string(host) : std::string(defaultScheme) + std::string(host);
-    if (root.empty() || root.back() != '/')
-        root += '/';
-    return root;
-}
-
-} // namespace
-
 ServiceEndpoints EndpointsFromSettings(const Settings& settings)
 {
     ServiceEndpoints endpoints;
@@ -33,13 +16,11 @@ ServiceEndpoints EndpointsFromSettings(const Settings& settings)
 void CompleteEndpoints(ServiceEndpoints& endpoints, std::string_view datekLoginSetting)
 {
     endpoints.datekLoginUrl =
-        datekLoginSetting.empty() ? SiteRoot(endpoints.datekHost, "https://") : std::string(datekLoginSetting);
-    endpoints.homePageUrl = SiteRoot(endpoints.makerHost, "http://");
+        datekLoginSetting.empty() ? HostBaseUrl(endpoints.datekHost, "https") + "/" : std::string(datekLoginSetting);
+    endpoints.homePageUrl = HostBaseUrl(endpoints.makerHost, "http") + "/";
 }
 
 std::string MakerPageUrl(const ServiceEndpoints& endpoints, std::string_view path)
 {
-    std::string root = SiteRoot(endpoints.makerHost, "http://");
-    root.pop_back();
-    return root + std::string(path);
+    return HostBaseUrl(endpoints.makerHost, "http") + std::string(path);
 }

@@ -14,5 +14,5 @@ ServiceEndpoints EndpointsFromSettings(const Settings& settings);
 // roots of the Datek and maker hosts unless set on their own.
 void CompleteEndpoints(ServiceEndpoints& endpoints, std::string_view datekLoginSetting);
 
-// An address on the maker's site: http:// (unless the host names its scheme) + host + path.
+// An address on the maker's site: the host (http unless it names its scheme), then path.
 std::string MakerPageUrl(const ServiceEndpoints& endpoints, std::string_view path);

@@ -1,7 +1,6 @@
 // orvex: the Corvane stock-quote client's windows.
 #include "app/COrvexApp.h"
 #include "app/CommandLine.h"
-#include "app/ServiceAddresses.h"
 #include "app/Settings.h"
 
 #include "browser/WebEngineSetup.h"
@@ -26,19 +25,7 @@ int main(int argc, char** argv)
 
     if (line.home)
         SetProgramDirectory(line.home->toStdString());
-    const Settings settings;
-    AppOptions options;
-    options.endpoints = EndpointsFromSettings(settings);
-    if (line.yahooHost)
-        options.endpoints.yahooHost = line.yahooHost->toStdString();
-    if (line.datekHost)
-        options.endpoints.datekHost = line.datekHost->toStdString();
-    if (line.makerHost)
-        options.endpoints.makerHost = line.makerHost->toStdString();
-    const QString datekLogin = line.datekLogin.value_or(settings.text(Setting::DatekLoginUrl));
-    CompleteEndpoints(options.endpoints, datekLogin.toStdString());
-    options.documentPath = line.document;
-
+    AppOptions options = MakeAppOptions(line, Settings());
     if (!app.InitInstance(std::move(options)))
         return 1;
     return COrvexApp::exec();
