@@ -23,7 +23,20 @@
 
 CWebBrowser2::CWebBrowser2(QWidget* parent) : BrowserControl(parent) {}
 
-CWebBrowser2::~CWebBrowser2() = default;
+CWebBrowser2::~CWebBrowser2()
+{
+    // The engine paints a print job on a thread of its own that outlives the view; a printer
+    // deleted under it would crash the program, so a job still running keeps its printer.
+    if (m_printing)
+        (void)m_printer.release();
+}
+
+QPrinter* CWebBrowser2::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
 
 #ifdef ORVEX_HAVE_WEBENGINE
 
@@ -175,15 +188,13 @@ bool CWebBrowser2::print(bool promptUser)
     // The engine prints in the background; the printer must stay as it is until it is done.
     if (m_printing)
         return false;
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (promptUser) {
-        QPrintDialog dialog(m_printer.get(), this);
+        QPrintDialog dialog(printer(), this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
     m_printing = true;
-    m_view->print(m_printer.get());
+    m_view->print(printer());
     return true;
 }
 
@@ -191,9 +202,7 @@ bool CWebBrowser2::printPreview()
 {
     if (m_printing)
         return false;
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(m_printer.get(), this);
+    QPrintPreviewDialog preview(printer(), this);
     // The preview wants its pages painted before paintRequested returns; the engine paints
     // in the background, so wait here for it.
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {

@@ -38,6 +38,9 @@ public:
     bool ExecWB(int commandId, int option);
 
     QWebEngineView* view() const { return m_view; }
+    // The printer the print commands use, made on first use; the owner may set it up (a
+    // print setup, a file to print to).
+    QPrinter* printer();
 
 private:
     bool openAddress();

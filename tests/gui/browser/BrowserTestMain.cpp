@@ -1,0 +1,36 @@
+#include "BrowserTests.h"
+
+#include "browser/WebEngineSetup.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // Whatever the engine or Qt keep on disk goes to a directory of this run, never the user's.
+    QTemporaryDir home;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, home.path().toUtf8());
+    PrepareWebEngineProcess();
+    QApplication app(argc, argv);
+
+    std::vector<QObject* (*)()> tests{makeSelfPostingFormTest, makeHostTest, makeOlderBrowserTest};
+#ifdef ORVEX_HAVE_WEBENGINE
+    tests.push_back(makeCurrentBrowserTest);
+#endif
+    // "browser_tests OlderBrowserTest [test options]" runs that class alone.
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    int failures = 0;
+    for (auto make : tests) {
+        std::unique_ptr<QObject> test(make());
+        if (only.isEmpty() || only.startsWith('-'))
+            failures += QTest::qExec(test.get(), argc, argv);
+        else if (only == test->metaObject()->className())
+            failures += QTest::qExec(test.get(), argc - 1, argv + 1);
+    }
+    return failures == 0 ? 0 : 1;
+}

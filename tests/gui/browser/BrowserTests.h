@@ -1,0 +1,9 @@
+#pragma once
+
+class QObject;
+
+// The browser test classes, run one after the other by the test main.
+QObject* makeHostTest();
+QObject* makeOlderBrowserTest();
+QObject* makeCurrentBrowserTest();
+QObject* makeSelfPostingFormTest();

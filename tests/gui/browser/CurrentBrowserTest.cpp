@@ -1,0 +1,194 @@
+#include "BrowserTestKit.h"
+#include "BrowserTests.h"
+#include "DatekFormPage.h"
+#include "TestHttpServer.h"
+
+#include "browser/BrowserCommands.h"
+#include "browser/CWebBrowser2.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <memory>
+
+// The current control, the embedded browser engine, against the test server and local files.
+class CurrentBrowserTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<HostWindow>();
+        QVERIFY(m_window->host.Create(&m_window->window));
+        QVERIFY(browser());
+    }
+    void cleanup() { m_window.reset(); }
+
+    void loadsPageOfServer()
+    {
+        QSignalSpy titles(&host(), &BrowserHost::titleChanged);
+        QSignalSpy urls(&host(), &BrowserHost::urlChanged);
+        load(m_server.url(QStringLiteral("/page/quote")));
+        QCOMPARE(host().title(), QStringLiteral("Page quote"));
+        QVERIFY(shownText(host()).contains(QStringLiteral("Text of quote")));
+        QTRY_VERIFY(!titles.isEmpty());
+        QVERIFY(!urls.isEmpty());
+    }
+
+    void backAndForwardWalkTheHistory()
+    {
+        QVERIFY(!host().GoBack());
+        load(m_server.url(QStringLiteral("/page/a")));
+        load(m_server.url(QStringLiteral("/page/b")));
+        QVERIFY(!host().GoForward());
+        QVERIFY(host().GoBack());
+        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QVERIFY(host().GoForward());
+        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/b")));
+    }
+
+    void stopEndsTheSlowLoad()
+    {
+        load(m_server.url(QStringLiteral("/page/a")));
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
+        QTRY_COMPARE(m_server.hits(QStringLiteral("/slow")), 1);
+        host().Stop();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY(!browser()->Busy());
+    }
+
+    void localFormPagePostsToServer()
+    {
+        // The realtime quote page is a local file whose form posts to a web server.
+        const QString page = writeFile(m_dir.path(), QStringLiteral("_0.htm"),
+                                       DatekFormPage(m_server.url(QStringLiteral("/echo")), "IBM"));
+        host().Navigate(page);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.answered(QStringLiteral("/echo")) == 1, 10000);
+        QCOMPARE(m_server.lastBody(QStringLiteral("/echo")), QByteArray("qsymbol=IBM&getquote=Get+Quote"));
+        QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Got POST")));
+    }
+
+    void copyPutsTheSelectionOnTheClipboard()
+    {
+        load(m_server.url(QStringLiteral("/page/copy")));
+        QGuiApplication::clipboard()->clear();
+        browser()->view()->setFocus();
+        browser()->view()->triggerPageAction(QWebEnginePage::SelectAll);
+        QVERIFY(browser()->ExecWB(OLECMDID_COPY, OLECMDEXECOPT_PROMPTUSER));
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Text of copy")));
+    }
+
+    void printPreviewShowsThePreview()
+    {
+        load(m_server.url(QStringLiteral("/page/print")));
+        bool previewShown = false;
+        answerNextDialog([&](QWidget* dialog) {
+            previewShown = qobject_cast<QPrintPreviewDialog*>(dialog) != nullptr;
+            dialog->close();
+        });
+        QVERIFY(browser()->ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_DODEFAULT));
+        QVERIFY(previewShown);
+    }
+
+    void printAsksThenPrints()
+    {
+        load(m_server.url(QStringLiteral("/page/print")));
+        const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
+        browser()->printer()->setOutputFileName(pdf);
+        bool asked = false;
+        answerNextDialog([&](QWidget* dialog) {
+            asked = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QSignalSpy printed(browser()->view(), &QWebEngineView::printFinished);
+        QVERIFY(browser()->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
+        QVERIFY(asked);
+        QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 20000);
+        QCOMPARE(printed.at(0).at(0).toBool(), true);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+    }
+
+    void closingWhilePrintingIsSafe()
+    {
+        // Regression: the engine's print thread went on painting on the deleted printer.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Cannot destroy paint device")));
+        load(m_server.url(QStringLiteral("/page/print")));
+        const QString pdf = m_dir.filePath(QStringLiteral("closed.pdf"));
+        browser()->printer()->setOutputFileName(pdf);
+        QVERIFY(browser()->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf), 20000);
+        m_window.reset();
+        QTest::qWait(1500); // the print thread finishes on its own
+    }
+
+    void openDialogOpensTheAddress_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void openDialogOpensTheAddress()
+    {
+        QFETCH(bool, confirm);
+        const QUrl url = m_server.url(QStringLiteral("/page/opened"));
+        answerNextDialog([&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("address"))->setText(url.toString());
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        const int hitsBefore = m_server.hits(url.path());
+        QCOMPARE(browser()->ExecWB(OLECMDID_OPEN, OLECMDEXECOPT_PROMPTUSER), confirm);
+        if (confirm) {
+            QTRY_COMPARE(finished.count(), 1);
+            QCOMPARE(host().locationUrl(), url);
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(m_server.hits(url.path()), hitsBefore);
+            QCOMPARE(finished.count(), 0);
+        }
+    }
+
+    void unknownCommandIsRefused() { QVERIFY(!browser()->ExecWB(99, OLECMDEXECOPT_DODEFAULT)); }
+
+private:
+    BrowserHost& host() { return m_window->host; }
+    CWebBrowser2* browser() { return host().GetBrowser2(); }
+    void load(const QUrl& url)
+    {
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        host().Navigate(url.toString());
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 15000);
+        QCOMPARE(finished.last().at(0).toBool(), true);
+        QCOMPARE(host().locationUrl(), url);
+    }
+
+    TestHttpServer m_server{3000};
+    QTemporaryDir m_dir;
+    std::unique_ptr<HostWindow> m_window;
+};
+
+QObject* makeCurrentBrowserTest()
+{
+    return new CurrentBrowserTest;
+}
+
+#include "CurrentBrowserTest.moc"

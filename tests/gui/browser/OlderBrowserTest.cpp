@@ -1,0 +1,266 @@
+#include "BrowserTestKit.h"
+#include "BrowserTests.h"
+#include "DatekFormPage.h"
+#include "TestHttpServer.h"
+
+#include "browser/CWebBrowser.h"
+#include "browser/PageTextView.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+// The older control against the test server and local files. A fresh host for each test.
+class OlderBrowserTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<HostWindow>();
+        m_window->host.setForceOlder(true);
+        QVERIFY(m_window->host.Create(&m_window->window));
+        QVERIFY(host().GetBrowser());
+    }
+    void cleanup() { m_window.reset(); }
+
+    void loadsPageOfServer()
+    {
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        QSignalSpy titles(&host(), &BrowserHost::titleChanged);
+        QSignalSpy urls(&host(), &BrowserHost::urlChanged);
+        const QUrl url = m_server.url(QStringLiteral("/page/quote"));
+        host().Navigate(url.toString());
+        QVERIFY(host().GetBrowser()->Busy());
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QVERIFY(shownText(host()).contains(QStringLiteral("Text of quote")));
+        QCOMPARE(host().title(), QStringLiteral("Page quote"));
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(host().locationUrl(), url);
+        QCOMPARE(urls.count(), 1);
+        QVERIFY(!host().GetBrowser()->Busy());
+    }
+
+    void loadsLocalFile_data()
+    {
+        QTest::addColumn<bool>("asFileUrl");
+        QTest::newRow("plain path") << false;
+        QTest::newRow("file: address") << true;
+    }
+    void loadsLocalFile()
+    {
+        QFETCH(bool, asFileUrl);
+        const QString path = writeFile(m_dir.path(), QStringLiteral("help.htm"),
+                                       "<html><head><title>Help</title></head><body>How to quote</body></html>");
+        host().Navigate(asFileUrl ? QUrl::fromLocalFile(path).toString() : path);
+        QTRY_VERIFY(shownText(host()).contains(QStringLiteral("How to quote")));
+        QCOMPARE(host().title(), QStringLiteral("Help"));
+        QCOMPARE(host().locationUrl(), QUrl::fromLocalFile(path));
+    }
+
+    void backAndForwardWalkTheHistory()
+    {
+        QVERIFY(!host().GoBack());
+        QVERIFY(!host().GoForward());
+        load(QStringLiteral("/page/a"));
+        load(QStringLiteral("/page/b"));
+        QVERIFY(!host().GoForward());
+
+        QVERIFY(host().GoBack());
+        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QVERIFY(shownText(host()).contains(QStringLiteral("Text of a")));
+        QVERIFY(!host().GoBack());
+
+        QVERIFY(host().GoForward());
+        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/b")));
+
+        // A new page after going back drops the pages ahead.
+        QVERIFY(host().GoBack());
+        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        load(QStringLiteral("/page/c"));
+        QVERIFY(!host().GoForward());
+        QVERIFY(host().GoBack());
+        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+    }
+
+    void windowKeepsWorkingWhileSlowPageLoads()
+    {
+        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
+        bool fired = false;
+        bool loadingWhenFired = false;
+        QTimer::singleShot(0, this, [&] {
+            fired = true;
+            loadingWhenFired = host().GetBrowser()->Busy() && m_server.answered(QStringLiteral("/slow")) == 0;
+        });
+        QTRY_VERIFY(fired);
+        QVERIFY2(loadingWhenFired, "the event loop was held up until the slow page came");
+        QTRY_VERIFY_WITH_TIMEOUT(shownText(host()).contains(QStringLiteral("At last")), 10000);
+    }
+
+    void stopAbandonsTheLateAnswer()
+    {
+        load(QStringLiteral("/page/a"));
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
+        QTRY_COMPARE(m_server.hits(QStringLiteral("/slow")), 1);
+        host().Stop();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY(!host().GetBrowser()->Busy());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.answered(QStringLiteral("/slow")), 1, 10000);
+        QTest::qWait(300); // time for the late answer to come back, were it not thrown away
+        QCOMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QVERIFY(shownText(host()).contains(QStringLiteral("Text of a")));
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void newerPageDoesNotWaitForSlowOne()
+    {
+        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
+        QTRY_COMPARE(m_server.hits(QStringLiteral("/slow")), 1);
+        host().Navigate(m_server.url(QStringLiteral("/page/b")).toString());
+        QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Text of b")));
+        QCOMPARE(m_server.answered(QStringLiteral("/slow")), 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.answered(QStringLiteral("/slow")), 1, 10000);
+        QTest::qWait(300);
+        QCOMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/b")));
+    }
+
+    void refreshLoadsThePageAgain()
+    {
+        host().Refresh(); // nothing shown yet: nothing to do
+        load(QStringLiteral("/counter"));
+        QVERIFY(shownText(host()).contains(QStringLiteral("Hit 1")));
+        host().Refresh();
+        QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Hit 2")));
+        QCOMPARE(host().locationUrl(), m_server.url(QStringLiteral("/counter")));
+        QVERIFY(!host().GoBack()); // a refresh is no new page in the history
+    }
+
+    void refreshWhileLoadingKeepsThatLoad()
+    {
+        // The Watch window navigates and then refreshes on each tick.
+        load(QStringLiteral("/page/a"));
+        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
+        host().Refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(shownText(host()).contains(QStringLiteral("At last")), 10000);
+        QCOMPARE(m_server.hits(QStringLiteral("/slow")), 1);
+        QCOMPARE(m_server.hits(QStringLiteral("/page/a")), 1);
+    }
+
+    void selfPostingFormIsPosted()
+    {
+        const QString page = writeFile(m_dir.path(), QStringLiteral("_0.htm"),
+                                       DatekFormPage(m_server.url(QStringLiteral("/echo")), "IBM,MSFT"));
+        host().Navigate(page);
+        QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Got POST")));
+        QCOMPARE(m_server.lastBody(QStringLiteral("/echo")), QByteArray("qsymbol=IBM%2CMSFT&getquote=Get+Quote"));
+        QCOMPARE(host().locationUrl(), m_server.url(QStringLiteral("/echo")));
+
+        // Refreshing the answer posts the form again (the Watch window's tick).
+        host().Refresh();
+        QTRY_COMPARE(m_server.hits(QStringLiteral("/echo")), 2);
+        QCOMPARE(m_server.lastBody(QStringLiteral("/echo")), QByteArray("qsymbol=IBM%2CMSFT&getquote=Get+Quote"));
+    }
+
+    void pageThatPostsItselfForeverIsStopped()
+    {
+        // The form page posts to itself: each answer is the same form again.
+        const QString page = writeFile(m_dir.path(), QStringLiteral("loop.htm"), QByteArray());
+        writeFile(m_dir.path(), QStringLiteral("loop.htm"), DatekFormPage(QUrl::fromLocalFile(page), "IBM"));
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        host().Navigate(page);
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(!host().GetBrowser()->Busy());
+    }
+
+    void linksResolveAgainstThePage()
+    {
+        load(QStringLiteral("/page/a"));
+        emit host().GetBrowser()->view()->anchorClicked(QUrl(QStringLiteral("other")));
+        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/other")));
+        QVERIFY(shownText(host()).contains(QStringLiteral("Text of other")));
+        QVERIFY(host().GoBack());
+        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+    }
+
+    void imagesOfThePageAreShown_data()
+    {
+        QTest::addColumn<bool>("fromServer");
+        QTest::newRow("local image beside the page") << false;
+        QTest::newRow("image on a web server") << true;
+    }
+    void imagesOfThePageAreShown()
+    {
+        QFETCH(bool, fromServer);
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::blue);
+        QVERIFY(dot.save(m_dir.filePath(QStringLiteral("dot.png"))));
+        const QString source =
+            fromServer ? m_server.url(QStringLiteral("/dot.png")).toString() : QStringLiteral("dot.png");
+        const QString page = writeFile(m_dir.path(), QStringLiteral("pic.htm"),
+                                       "<html><body><p>Chart</p><img src=\"" + source.toUtf8() + "\"></body></html>");
+        host().Navigate(page);
+        QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Chart")));
+        QTextDocument* document = host().GetBrowser()->view()->document();
+        const QUrl imageUrl = QUrl::fromLocalFile(page).resolved(QUrl(source));
+        QTRY_VERIFY(!document->resource(QTextDocument::ImageResource, imageUrl).value<QImage>().isNull());
+    }
+
+    void failuresShowAnErrorPage_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("reason");
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = closed.serverPort();
+        closed.close(); // nobody listens there now
+        QTest::newRow("server not reachable")
+            << QStringLiteral("http://127.0.0.1:%1/").arg(port) << QStringLiteral("could not be reached");
+        QTest::newRow("ftp address") << QStringLiteral("ftp://127.0.0.1/x") << QStringLiteral("Only web addresses");
+        QTest::newRow("missing local file")
+            << QStringLiteral("/nonexistent/orvex/x.htm") << QStringLiteral("could not be read");
+    }
+    void failuresShowAnErrorPage()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, reason);
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        host().Navigate(address);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        const QString text = shownText(host());
+        QVERIFY2(text.contains(QStringLiteral("The page could not be shown")), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        // The failed address is the current page, so Refresh tries it again.
+        QCOMPARE(host().locationUrl(), QUrl::fromUserInput(address));
+    }
+
+private:
+    BrowserHost& host() { return m_window->host; }
+    void load(const QString& path)
+    {
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        host().Navigate(m_server.url(path).toString());
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(host().locationUrl(), m_server.url(path));
+    }
+
+    TestHttpServer m_server{800};
+    QTemporaryDir m_dir;
+    std::unique_ptr<HostWindow> m_window;
+};
+
+QObject* makeOlderBrowserTest()
+{
+    return new OlderBrowserTest;
+}
+
+#include "OlderBrowserTest.moc"
