@@ -1,4 +1,51 @@
-int main()
+// orvex-quoted: the bundled local quote service, for a machine without the real quote services and
+// for the tests of the programs that talk to them.
+
+#include "PriceWalk.h"
+#include "Routes.h"
+#include "ServiceOptions.h"
+
+#include <httplib.h>
+
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    ServiceOptions options;
+    std::string message;
+    switch (ParseServiceOptions(words, options, message)) {
+    case OptionsOutcome::Help:
+        std::cout << ServiceHelp();
+        return 0;
+    case OptionsOutcome::Error:
+        std::cerr << "orvex-quoted: " << message << '\n';
+        return 2;
+    case OptionsOutcome::Run:
+        break;
+    }
+
+    std::signal(SIGPIPE, SIG_IGN);
+    PriceWalk walk(options.seed);
+    httplib::Server server;
+    // The library's default adds SO_REUSEPORT, which lets a second service share a port in use and take
+    // half of its requests; an address in use must be an error instead.
+    server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    AddRoutes(server, walk, options);
+
+    const char* host = "127.0.0.1";
+    const int port = options.port == 0 ? server.bind_to_any_port(host) : options.port;
+    if (port <= 0 || (options.port != 0 && !server.bind_to_port(host, port))) {
+        std::cerr << "orvex-quoted: cannot listen on " << host << ':' << options.port << '\n';
+        return 1;
+    }
+    // Whoever started the service reads the port from this one line.
+    std::cout << "orvex-quoted listening on " << host << ':' << port << std::endl;
+    return server.listen_after_bind() ? 0 : 1;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace httplib {
+struct Request;
+struct Response;
+} // namespace httplib
+
+// A way of answering badly, for the tests of the programs that talk to the service. Chosen for one
+// request by its path ("/fault/" and the mode) or for every quote and page request by --fault.
+struct FaultMode
+{
+    enum class Kind
+    {
+        Slow,     // wait `value` milliseconds, then answer as usual
+        Stall,    // send the headers and the start of a body, then nothing more
+        Status,   // answer with the status `value` (404, 500) and a body
+        Redirect, // answer with the status `value` (301, 302, 303); "Location: " is the "to" parameter, if any
+        Auth,     // answer 401 with Basic authentication unless the request carries the right credentials
+    };
+    Kind kind = Kind::Status;
+    int value = 0;
+};
+
+// The credentials the Auth mode accepts.
+struct AuthAccount
+{
+    std::string user;
+    std::string password;
+};
+
+// The mode of a text such as "slow/1500", "stall", "404", "500", "redirect/302" or "auth".
+std::optional<FaultMode> ParseFaultMode(std::string_view text);
+
+// The modes as --help lists them.
+std::string FaultModesHelp();
+
+// Applies the mode to a request. Returns true when the answer is complete in res; false when the request
+// is to be answered as usual (after a slow mode's wait, or with the right credentials).
+bool ApplyFault(const FaultMode& mode, const AuthAccount& account, const httplib::Request& req, httplib::Response& res);

@@ -1,0 +1,72 @@
+#include "PriceText.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string ReducedFraction(std::int64_t numerator)
+{
+    if (numerator == 0) {
+        return {};
+    }
+    std::int64_t denominator = 16;
+    while (numerator % 2 == 0) {
+        numerator /= 2;
+        denominator /= 2;
+    }
+    return std::to_string(numerator) + "/" + std::to_string(denominator);
+}
+
+} // namespace
+
+std::string DecimalPrice(std::int64_t sixteenths)
+{
+    const std::int64_t magnitude = std::llabs(sixteenths);
+    std::string text = (sixteenths < 0 ? "-" : "") + std::to_string(magnitude / 16);
+    std::int64_t rest = magnitude % 16 * 625; // ten-thousandths
+    if (rest != 0) {
+        std::string digits = std::to_string(rest);
+        digits.insert(0, 4 - digits.size(), '0');
+        while (digits.back() == '0') {
+            digits.pop_back();
+        }
+        text += "." + digits;
+    }
+    return text;
+}
+
+std::string DecimalChange(std::int64_t sixteenths)
+{
+    return (sixteenths > 0 ? "+" : "") + DecimalPrice(sixteenths);
+}
+
+PriceParts FractionParts(std::int64_t sixteenths)
+{
+    return {std::to_string(sixteenths / 16), ReducedFraction(sixteenths % 16)};
+}
+
+std::string FractionChange(std::int64_t sixteenths)
+{
+    if (sixteenths == 0) {
+        return "0";
+    }
+    const std::int64_t magnitude = std::llabs(sixteenths);
+    std::string text = sixteenths < 0 ? "-" : "+";
+    if (magnitude >= 16) {
+        text += std::to_string(magnitude / 16);
+        if (magnitude % 16 != 0) {
+            text += " ";
+        }
+    }
+    text += ReducedFraction(magnitude % 16);
+    return text;
+}
+
+std::string WithThousands(std::int64_t value)
+{
+    std::string digits = std::to_string(std::llabs(value));
+    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return (value < 0 ? "-" : "") + digits;
+}

@@ -1,0 +1,135 @@
+#include "Routes.h"
+
+#include "CsvAnswer.h"
+#include "FormText.h"
+#include "HtmlText.h"
+#include "MakerPages.h"
+#include "QuotesPage.h"
+#include "RealtimePage.h"
+#include "TickerList.h"
+
+#include <httplib.h>
+
+#include <ctime>
+#include <iostream>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kHtml = "text/html";
+
+std::vector<std::string> QuerySymbols(const httplib::Request& req, const char* name)
+{
+    return SplitSymbolList(RawFormValue(QueryOf(req.target), name), '+');
+}
+
+std::string QueryValue(const httplib::Request& req, const char* name)
+{
+    return PercentDecode(RawFormValue(QueryOf(req.target), name), true);
+}
+
+// The request as received, for the tests of the fetch: request line, headers, a blank line, the body.
+std::string EchoText(const httplib::Request& req)
+{
+    std::string text = req.method + " " + req.target + " " + req.version + "\n";
+    for (const auto& [name, value] : req.headers) {
+        // The library files the peer's addresses among the headers; they were never sent.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") {
+            continue;
+        }
+        text += name + ": " + value + "\n";
+    }
+    return text + "\n" + req.body;
+}
+
+void AddQuoteRoutes(httplib::Server& server, PriceWalk& walk)
+{
+    server.Get("/quotes", [&walk](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(QuotesPage(walk, QuerySymbols(req, "symbols"), QueryValue(req, "detailed")), kHtml);
+    });
+    server.Get("/d/quotes.csv", [&walk](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(CsvAnswer(walk, QuerySymbols(req, "s"), std::time(nullptr)), "text/csv");
+    });
+    // The form posts "qsymbol=A,B&getquote=Get+Quote", whatever content type it names.
+    const auto realtime = [&walk](const std::string& form, httplib::Response& res) {
+        res.set_content(RealtimePage(walk, SplitSymbolList(RawFormValue(form, "qsymbol"), ',')), kHtml);
+    };
+    server.Post("/cgi-bin/trading/datekonline.exe",
+                [realtime](const httplib::Request& req, httplib::Response& res) { realtime(req.body, res); });
+    server.Get("/cgi-bin/trading/datekonline.exe", [realtime](const httplib::Request& req, httplib::Response& res) {
+        realtime(std::string(QueryOf(req.target)), res);
+    });
+}
+
+void AddMakerRoutes(httplib::Server& server)
+{
+    server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content(MakerHomePage(), kHtml); });
+    server.Get("/products/",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content(ProductsPage(), kHtml); });
+    server.Get("/products/corvane/find_tick.html", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(FindTickerPage(QueryValue(req, "q")), kHtml);
+    });
+    server.Get("/products/corvane/all_ticks.txt", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(TickerListText(), "text/plain");
+    });
+}
+
+void AddTestRoutes(httplib::Server& server, const ServiceOptions& options)
+{
+    const auto echo = [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(EchoText(req), "text/plain");
+    };
+    server.Get("/echo", echo);
+    server.Post("/echo", echo);
+    server.Put("/echo", echo);
+    server.Delete("/echo", echo);
+
+    const auto fault = [&options](const httplib::Request& req, httplib::Response& res) {
+        const std::optional<FaultMode> mode = ParseFaultMode(req.matches[1].str());
+        if (!mode) {
+            res.status = 404;
+            res.set_content(PageStart("Unknown fault mode") + "<PRE>" + HtmlEscape(FaultModesHelp()) + "</PRE>\n" +
+                                PageEnd(),
+                            kHtml);
+            return;
+        }
+        if (!ApplyFault(*mode, options.account, req, res)) {
+            res.set_content(mode->kind == FaultMode::Kind::Auth ? "Access granted\n" : "Answered after the wait\n",
+                            "text/plain");
+        }
+    };
+    server.Get("/fault/(.*)", fault);
+    server.Post("/fault/(.*)", fault);
+}
+
+} // namespace
+
+void AddRoutes(httplib::Server& server, PriceWalk& walk, const ServiceOptions& options)
+{
+    AddQuoteRoutes(server, walk);
+    AddMakerRoutes(server);
+    AddTestRoutes(server, options);
+
+    if (options.fault) {
+        server.set_pre_routing_handler([&options](const httplib::Request& req, httplib::Response& res) {
+            if (req.path == "/echo" || req.path.starts_with("/fault/")) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            return ApplyFault(*options.fault, options.account, req, res) ? httplib::Server::HandlerResponse::Handled
+                                                                         : httplib::Server::HandlerResponse::Unhandled;
+        });
+    }
+    // The library's own error answers have no body; a page says what happened.
+    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty() && !res.has_header("Location")) {
+            res.set_content(PageStart(std::to_string(res.status)) + "<P>No such page here.</P>\n" + PageEnd(), kHtml);
+        }
+    });
+    if (options.verbose) {
+        server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            static std::mutex lock;
+            const std::lock_guard guard(lock);
+            std::cerr << "orvex-quoted: " << req.method << ' ' << req.target << " -> " << res.status << '\n';
+        });
+    }
+}

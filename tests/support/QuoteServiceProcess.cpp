@@ -1,0 +1,144 @@
+#include "QuoteServiceProcess.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string_view>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr std::string_view kListening = "orvex-quoted listening on 127.0.0.1:";
+constexpr auto kStartTimeout = std::chrono::seconds(10);
+
+// Reads the child's stdout up to the first line end, within the deadline. Empty when none came.
+std::string ReadFirstLine(int fd)
+{
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (line.find('\n') == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return {};
+        }
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = poll(&wait, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return {};
+        }
+        char buffer[256];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            return {};
+        }
+        line.append(buffer, static_cast<std::size_t>(got));
+    }
+    return line.substr(0, line.find('\n'));
+}
+
+} // namespace
+
+const char* QuoteServicePath()
+{
+    return ORVEX_QUOTED_PATH;
+}
+
+QuoteServiceProcess::QuoteServiceProcess(std::vector<std::string> arguments) : m_arguments(std::move(arguments)) {}
+
+QuoteServiceProcess::~QuoteServiceProcess()
+{
+    stop();
+}
+
+int QuoteServiceProcess::start()
+{
+    stop();
+    m_error.clear();
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        m_error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return 0;
+    }
+
+    std::vector<std::string> words{QuoteServicePath(), "--port", "0"};
+    words.insert(words.end(), m_arguments.begin(), m_arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    const int spawned = posix_spawn(&m_pid, QuoteServicePath(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        m_pid = -1;
+        m_error = std::string("cannot start ") + QuoteServicePath() + ": " + std::strerror(spawned);
+        return 0;
+    }
+
+    const std::string line = ReadFirstLine(pipeEnds[0]);
+    // The service writes nothing more on stdout; keeping the pipe open would only hold a descriptor.
+    close(pipeEnds[0]);
+    if (!line.starts_with(kListening)) {
+        m_error = "orvex-quoted did not report its port (it said \"" + line + "\")";
+        stop();
+        return 0;
+    }
+    m_port = std::atoi(line.c_str() + kListening.size());
+    if (m_port <= 0) {
+        m_error = "orvex-quoted reported no usable port: " + line;
+        stop();
+    }
+    return m_port;
+}
+
+void QuoteServiceProcess::stop()
+{
+    if (m_pid > 0) {
+        // A polite end first, so that a checked build can write its reports; then the hard one.
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 200 && !ended; ++i) {
+            ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
+            if (!ended) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        if (!ended) {
+            kill(m_pid, SIGKILL);
+            while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    m_pid = -1;
+    m_port = 0;
+}
+
+std::string QuoteServiceProcess::hostAndPort() const
+{
+    return "127.0.0.1:" + std::to_string(m_port);
+}
+
+std::string QuoteServiceProcess::baseUrl() const
+{
+    return "http://" + hostAndPort();
+}
