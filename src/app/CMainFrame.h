@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/CommandTarget.h"
+#include "app/QuoteHistory.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
+
+#include <span>
 
 class COrvexApp;
 class COrvexDoc;
@@ -15,6 +18,7 @@ class MainStatusBar;
 class ProfileBar;
 class QAction;
 class QComboBox;
+struct TickerEntry;
 
 // A main window of the program: the menu, the main and command toolbars, the profile bar, the
 // status bar with its clock, and the browser view. Every document has one; several can be open.
@@ -46,6 +50,15 @@ public:
 
     // The profile bar's controls are filled from the store here when the view first updates.
     void InitProfileControls();
+    // Refills the symbol list, the selector's text and the title from the current profile.
+    void ShowCurrentProfile();
+    // The texts of the selected lines of the symbol list, at most 1000, in ascending line order.
+    QStringList SelectedSymbols() const;
+    // Shows the quote request for entries in format, recording it in the history when record is set.
+    void IssueQuote(std::span<const TickerEntry> entries, const QString& format, bool record);
+    const QuoteHistory& quoteHistory() const { return m_quoteHistory; }
+    // The text last taken from the symbol field or the Add-symbols dialog.
+    QString addText() const { return m_addText; }
 
     COrvexApp& app() const { return m_app; }
     COrvexDoc* document() const { return m_document; }
@@ -64,6 +77,8 @@ public slots:
     void OnDeleteTickers();
     void OnNewProfile();
     void OnDeleteProfile();
+    // The profile selector's drop-down list closed with entry index chosen.
+    void OnSelectProfile(int index);
     // The quote commands and the quote history.
     void OnQuote();
     void OnQuoteAll();
@@ -84,6 +99,10 @@ private:
     void updateRecentFileItems();
 
     void toggleBar(QWidget* bar);
+    // The profile, quote and history commands, carried out by their slots.
+    bool handlesProfileCommand(int id) const;
+    void runProfileCommand(int id);
+    QString readFormatSelector();
     void openAddress(int id);
     void restorePlacement();
     void savePlacement();
@@ -100,4 +119,6 @@ private:
     QComboBox* m_formatSelector = nullptr;
     QHash<int, QAction*> m_actions;
     QTimer m_clockTimer;
+    QuoteHistory m_quoteHistory;
+    QString m_addText;
 };

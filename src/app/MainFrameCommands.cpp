@@ -25,8 +25,8 @@
 
 namespace {
 
-// What this window carries out itself. The profile, quote and history commands are routed to
-// their slots once they are built; the Alerts window and the fraction calculator come later too.
+// What this window carries out itself, besides the profile, quote and history commands; the
+// Alerts window and the fraction calculator come later.
 constexpr auto kFrameCommands = std::to_array<int>({
     ID_APP_EXIT_NOW,
     ID_VIEW_TOOLBAR,
@@ -97,7 +97,8 @@ void CMainFrame::UpdateCommandStates()
 
 bool CMainFrame::HandlesCommand(int id) const
 {
-    return std::find(kFrameCommands.begin(), kFrameCommands.end(), id) != kFrameCommands.end();
+    return std::find(kFrameCommands.begin(), kFrameCommands.end(), id) != kFrameCommands.end() ||
+           handlesProfileCommand(id);
 }
 
 void CMainFrame::OnCommand(int id, CMainFrame&)
@@ -153,6 +154,7 @@ void CMainFrame::OnCommand(int id, CMainFrame&)
         // Present in the File menu and left without a function.
         break;
     default:
+        runProfileCommand(id);
         break;
     }
 }
@@ -184,15 +186,3 @@ void CMainFrame::openAddress(int id)
     }
     NavigateActiveView(text);
 }
-
-void CMainFrame::InitProfileControls() {}
-
-void CMainFrame::OnAddTicker() {}
-void CMainFrame::OnDeleteTickers() {}
-void CMainFrame::OnNewProfile() {}
-void CMainFrame::OnDeleteProfile() {}
-void CMainFrame::OnQuote() {}
-void CMainFrame::OnQuoteAll() {}
-void CMainFrame::OnWatch() {}
-void CMainFrame::OnPreviousQuote() {}
-void CMainFrame::OnNextQuote() {}

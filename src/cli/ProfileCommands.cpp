@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "profiles/EntryFields.h"
+#include "profiles/ProfileChoice.h"
 #include "profiles/ProfileStore.h"
 
 #include <array>
@@ -22,12 +23,7 @@ void LoadStore(ProfileStore& store)
 {
     store.Load();
     ProfileStore::Locked locked = store.Lock();
-    if (locked.FindCurrent() == nullptr) {
-        auto alert = std::make_shared<Profile>();
-        alert->name = kAlertProfileName;
-        locked.AddIfAbsent(std::move(alert));
-        locked.currentProfile = kAlertProfileName;
-    }
+    MakeAlertCurrentIfNone(locked);
 }
 
 // Saves the store; a file that cannot be written is a refusal, never a silent success.
@@ -127,7 +123,7 @@ int RunDeleteProfile(CliContext& context, CliArgs args)
         // A name that is not stored removes nothing; the first profile becomes current all the same.
         ProfileStore::Locked locked = store.Lock();
         locked.Delete(args[0]);
-        locked.currentProfile = locked.Profiles().empty() ? std::string() : locked.begin()->first;
+        MakeFirstProfileCurrent(locked);
     }
     // The window saves before it picks the new current profile and keeps the choice for its next save;
     // this one-shot tool has no next save, so it saves once the choice is made.

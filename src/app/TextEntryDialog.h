@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+
+// A modal dialog with one labelled text field, OK (the default) and Cancel; the field's text is
+// handed back as typed. The profile commands ask for symbols and profile names with it.
+class TextEntryDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Kind
+    {
+        AddSymbols,  // "Add symbols to current profile": symbols separated by spaces
+        ProfileName, // "Profile": a profile name
+    };
+
+    // The object name of the text field, by which tests fill it in.
+    static constexpr const char* kFieldName = "entryField";
+
+    TextEntryDialog(Kind kind, QWidget* parent);
+
+    QString text() const;
+    void setText(const QString& text);
+
+private:
+    QLineEdit* m_field = nullptr;
+};

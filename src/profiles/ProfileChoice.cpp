@@ -1,0 +1,18 @@
+#include "ProfileChoice.h"
+
+bool MakeAlertCurrentIfNone(ProfileStore::Locked& store)
+{
+    if (store.FindCurrent() != nullptr) {
+        return false;
+    }
+    auto alert = std::make_shared<Profile>();
+    alert->name = kAlertProfileName;
+    store.AddIfAbsent(std::move(alert));
+    store.currentProfile = kAlertProfileName;
+    return true;
+}
+
+void MakeFirstProfileCurrent(ProfileStore::Locked& store)
+{
+    store.currentProfile = store.Profiles().empty() ? std::string() : store.begin()->first;
+}
