@@ -1,0 +1,122 @@
+#include "AppTestKit.h"
+
+#include "app/CMainFrame.h"
+#include "app/COrvexApp.h"
+#include "app/CommandTable.h"
+#include "app/Settings.h"
+
+#include "files/ProgramDirectory.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QTemporaryDir& RunDirectory()
+{
+    static QTemporaryDir directory;
+    return directory;
+}
+
+int g_sessions = 0;
+
+} // namespace
+
+int ScriptedDialogs::Run(QDialog& dialog)
+{
+    SeenDialog entry{QString::fromLatin1(dialog.metaObject()->className()), dialog.windowTitle(), {}, {}};
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        entry.text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            entry.buttons.append(button->text().remove(QLatin1Char('&')));
+    }
+    seen.append(entry);
+    if (m_answers.empty())
+        return QDialog::Rejected;
+    Answer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    return answer(dialog);
+}
+
+ScriptedDialogs::Answer TypeUrl(const QString& text)
+{
+    return [text](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("urlField"));
+        if (field == nullptr)
+            return int(QDialog::Rejected);
+        field->setText(text);
+        return int(QDialog::Accepted);
+    };
+}
+
+ScriptedDialogs::Answer ChooseFile(const QString& path)
+{
+    return [path](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (files == nullptr)
+            return int(QDialog::Rejected);
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    };
+}
+
+AppSession::AppSession()
+{
+    QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication)).clear();
+    m_home = RunDirectory().filePath(QStringLiteral("home-%1").arg(++g_sessions));
+    QDir().mkpath(m_home);
+    SetProgramDirectory(m_home.toStdString());
+    app().setDialogRunner(&m_dialogs);
+}
+
+AppSession::~AppSession()
+{
+    const QList<CMainFrame*> open = app().frames();
+    for (CMainFrame* frame : open)
+        frame->close();
+    QTRY_VERIFY(app().frames().isEmpty());
+    app().setDialogRunner(nullptr);
+}
+
+CMainFrame* AppSession::Start(AppOptions options)
+{
+    if (!app().InitInstance(std::move(options)))
+        return nullptr;
+    return app().mainFrame();
+}
+
+COrvexApp& AppSession::app() const
+{
+    return *COrvexApp::instance();
+}
+
+bool TriggerCommand(CMainFrame* frame, int id)
+{
+    const CommandInfo* command = FindCommandInfo(id);
+    if (frame == nullptr || command == nullptr)
+        return false;
+    auto* action = frame->findChild<QAction*>(QString::fromLatin1(command->name));
+    if (action == nullptr || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+void PrepareTestProcess()
+{
+    const QByteArray path = RunDirectory().path().toUtf8();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, path);
+    qputenv("ORVEX_HOME", path);
+    // Only the tests that ask for the older browser get it.
+    qunsetenv("ORVEX_BROWSER");
+}

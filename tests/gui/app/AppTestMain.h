@@ -1,0 +1,20 @@
+#pragma once
+
+#include "AppTestKit.h"
+
+#include "app/COrvexApp.h"
+#include "browser/WebEngineSetup.h"
+
+#include <QTest>
+
+// The main of an area's test executable: a prepared process, the program's application
+// object, then the tests of TestClass.
+template <typename TestClass>
+int RunAppTests(int argc, char** argv)
+{
+    PrepareTestProcess();
+    PrepareWebEngineProcess();
+    COrvexApp app(argc, argv);
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}

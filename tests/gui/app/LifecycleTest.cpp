@@ -1,0 +1,241 @@
+// Start-up, New Window, closing, placement, the document's save and the recent files.
+#include "AppTestMain.h"
+
+#include "app/CMainFrame.h"
+#include "app/COrvexDoc.h"
+#include "app/COrvexView.h"
+#include "app/CommandIds.h"
+#include "app/ProfileBar.h"
+#include "app/Settings.h"
+
+#include "controls/CToolBarEx.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStatusBar>
+
+#include <memory>
+
+namespace {
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class LifecycleTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppSession> m_session;
+
+    COrvexApp& app() { return m_session->app(); }
+
+private slots:
+    void init() { m_session = std::make_unique<AppSession>(); }
+    void cleanup() { m_session.reset(); }
+
+    void firstStartWithEmptySettings()
+    {
+        CMainFrame* frame = m_session->Start();
+        QVERIFY(frame != nullptr);
+        QCOMPARE(app().frames().size(), 1);
+        QVERIFY(frame->isVisible());
+        QVERIFY(frame->isMaximized());
+        // The caption names the current profile once the profile bar is filled.
+        const QString profile = QString::fromStdString(app().store().Lock().currentProfile);
+        QCOMPARE(frame->windowTitle(),
+                 profile.isEmpty() ? QStringLiteral("Orvex") : QStringLiteral("Corvane: ") + profile);
+        QVERIFY(frame->profileBar()->isVisible());
+        // Nothing to show: no message box, no dialog.
+        QVERIFY(m_session->dialogs().seen.isEmpty());
+        // The files the program looks for are in its directory from the first start on.
+        for (const char* name : {"corvane.htm", "tips.txt", "alert.wav"})
+            QVERIFY2(QFileInfo(QDir(m_session->home()).filePath(QString::fromLatin1(name))).size() > 0, name);
+        QVERIFY(ReadFile(QDir(m_session->home()).filePath(QStringLiteral("corvane.htm"))).contains("Corvane Help"));
+    }
+
+    void theUsersHelpPageIsNeverOverwritten()
+    {
+        const QString help = QDir(m_session->home()).filePath(QStringLiteral("corvane.htm"));
+        WriteFile(help, "<p>my notes</p>");
+        QVERIFY(m_session->Start() != nullptr);
+        QCOMPARE(ReadFile(help), QByteArray("<p>my notes</p>"));
+    }
+
+    void newWindowTwiceThenClosingTheFirstEndsTheProgram()
+    {
+        CMainFrame* first = m_session->Start();
+        QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+        QVERIFY(TriggerCommand(app().frames().last(), ID_FILE_NEW_WINDOW));
+        QCOMPARE(app().frames().size(), 3);
+        CMainFrame* second = app().frames().at(1);
+        CMainFrame* third = app().frames().at(2);
+        QVERIFY(second != first && third != second);
+        QVERIFY(second->isVisible() && third->isVisible());
+        // Each window has bars and a browser of its own.
+        QVERIFY(second->profileBar() != first->profileBar());
+        QVERIFY(second->view()->host().widget() != first->view()->host().widget());
+
+        QSignalSpy ending(&app(), &COrvexApp::quitRequested);
+        second->close();
+        QTRY_COMPARE(app().frames().size(), 2);
+        QVERIFY(first->isVisible() && third->isVisible());
+        QCOMPARE(ending.count(), 0);
+
+        first->close();
+        QTRY_VERIFY(app().frames().isEmpty());
+        QCOMPARE(ending.count(), 1);
+    }
+
+    void placementIsSavedOnCloseAndRestored()
+    {
+        CMainFrame* first = m_session->Start();
+        QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+        CMainFrame* second = app().frames().last();
+        QVERIFY(!second->isMaximized());
+        const QRect placed(40, 50, 640, 480);
+        second->setGeometry(placed);
+        second->close();
+        QTRY_COMPARE(app().frames().size(), 1);
+
+        const Settings settings;
+        QCOMPARE(settings.integer(Setting::HorizPos), 40);
+        QCOMPARE(settings.integer(Setting::VertPos), 50);
+        QCOMPARE(settings.integer(Setting::Width), 640);
+        QCOMPARE(settings.integer(Setting::Height), 480);
+
+        QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+        QCOMPARE(app().frames().last()->geometry(), placed);
+    }
+
+    void firstWindowOpensMaximizedOverTheSavedPlacement()
+    {
+        Settings settings;
+        settings.setInteger(Setting::HorizPos, 30);
+        settings.setInteger(Setting::VertPos, 20);
+        settings.setInteger(Setting::Width, 500);
+        settings.setInteger(Setting::Height, 400);
+        CMainFrame* frame = m_session->Start();
+        QVERIFY(frame->isMaximized());
+        // Restoring the window brings it back to the saved place, and closing keeps that place.
+        QCOMPARE(frame->normalGeometry(), QRect(30, 20, 500, 400));
+        frame->close();
+        QTRY_VERIFY(app().frames().isEmpty());
+        QCOMPARE(Settings().integer(Setting::Width), 500);
+    }
+
+    void barArrangementIsSavedAndRestored()
+    {
+        CMainFrame* first = m_session->Start();
+        first->addDockWidget(Qt::RightDockWidgetArea, first->profileBar());
+        QVERIFY(TriggerCommand(first, ID_VIEW_COMMAND_BAR));
+        QVERIFY(TriggerCommand(first, ID_VIEW_STATUS_BAR));
+        first->close();
+        QTRY_VERIFY(app().frames().isEmpty());
+
+        CMainFrame* next = m_session->Start();
+        QCOMPARE(next->dockWidgetArea(next->profileBar()), Qt::RightDockWidgetArea);
+        QVERIFY(next->commandToolbar()->isHidden());
+        QVERIFY(!next->action(ID_VIEW_COMMAND_BAR)->isChecked());
+        QVERIFY(next->statusBar()->isHidden());
+        QVERIFY(!next->action(ID_VIEW_STATUS_BAR)->isChecked());
+        QVERIFY(next->mainToolbar()->isVisible());
+    }
+
+    void saveAsksOnceWritesAnEmptyFileAndListsIt()
+    {
+        CMainFrame* frame = m_session->Start();
+        const QString path = QDir(m_session->home()).filePath(QStringLiteral("saved.orv"));
+        WriteFile(path, "old contents");
+        m_session->dialogs().Queue(ChooseFile(path));
+        QVERIFY(TriggerCommand(frame, ID_FILE_SAVE));
+        QCOMPARE(m_session->dialogs().seen.size(), 1);
+        QCOMPARE(m_session->dialogs().seen.front().className, QStringLiteral("QFileDialog"));
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(Settings().text(Setting::RecentFile1), path);
+
+        // The document now has its file: a second save asks nothing.
+        QVERIFY(TriggerCommand(frame, ID_FILE_SAVE));
+        QCOMPARE(m_session->dialogs().seen.size(), 1);
+
+        QAction* recent = frame->action(ID_FILE_MRU_FILE1);
+        QVERIFY(recent->isEnabled());
+        QCOMPARE(recent->text(), QStringLiteral("&1 ") + path);
+    }
+
+    void cancelledSaveWritesNothing()
+    {
+        CMainFrame* frame = m_session->Start();
+        QVERIFY(TriggerCommand(frame, ID_FILE_SAVE_AS));
+        QCOMPARE(m_session->dialogs().seen.size(), 1);
+        QCOMPARE(Settings().text(Setting::RecentFile1), QString());
+        QVERIFY(!frame->action(ID_FILE_MRU_FILE1)->isEnabled());
+    }
+
+    void recentFilesKeepTheNewestFour()
+    {
+        CMainFrame* frame = m_session->Start();
+        QStringList paths;
+        for (int i = 1; i <= 5; ++i) {
+            paths.append(QDir(m_session->home()).filePath(QStringLiteral("doc%1.orv").arg(i)));
+            m_session->dialogs().Queue(ChooseFile(paths.last()));
+            QVERIFY(TriggerCommand(frame, ID_FILE_SAVE_AS));
+        }
+        // Saving an older one again moves it to the front instead of listing it twice.
+        m_session->dialogs().Queue(ChooseFile(paths[2]));
+        QVERIFY(TriggerCommand(frame, ID_FILE_SAVE_AS));
+        const Settings settings;
+        QCOMPARE((QStringList{settings.text(Setting::RecentFile1), settings.text(Setting::RecentFile2),
+                              settings.text(Setting::RecentFile3), settings.text(Setting::RecentFile4)}),
+                 (QStringList{paths[2], paths[4], paths[3], paths[1]}));
+
+        // A recent entry opens that file as a document in a new main window.
+        QVERIFY(TriggerCommand(frame, ID_FILE_MRU_FILE2));
+        QCOMPARE(app().frames().size(), 2);
+        QCOMPARE(app().frames().last()->document()->pathName(), paths[4]);
+    }
+
+    void aboutBox()
+    {
+        CMainFrame* frame = m_session->Start();
+        QVERIFY(TriggerCommand(frame, ID_APP_ABOUT));
+        QCOMPARE(m_session->dialogs().seen.size(), 1);
+        QCOMPARE(m_session->dialogs().seen.front().className, QStringLiteral("AboutDialog"));
+        QCOMPARE(m_session->dialogs().seen.front().title, QStringLiteral("About Corvane"));
+    }
+
+    void startedWithAFileOpensItAsTheDocument()
+    {
+        const QString path = QDir(m_session->home()).filePath(QStringLiteral("given.orv"));
+        AppOptions options;
+        options.documentPath = path;
+        CMainFrame* frame = m_session->Start(options);
+        QCOMPARE(frame->document()->pathName(), path);
+        // Nothing is read from the file; a save writes the empty document there.
+        QVERIFY(TriggerCommand(frame, ID_FILE_SAVE));
+        QVERIFY(m_session->dialogs().seen.isEmpty());
+        QVERIFY(QFileInfo::exists(path));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return RunAppTests<LifecycleTest>(argc, argv);
+}
+
+#include "LifecycleTest.moc"
