@@ -2,9 +2,10 @@
 
 #include "profiles/ProfileStore.h"
 
+#include "../../tests/files/TestDirectory.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,31 +15,15 @@ constexpr int kProfiles = 1000;
 constexpr int kTickers = 480;
 
 // A scratch directory for the benchmark's file, removed when the process ends.
-class ScratchFile
+const TestDirectory& Scratch()
 {
-public:
-    ScratchFile()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            m_directory = pattern;
-        }
-    }
-    ~ScratchFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_directory, ignored);
-    }
-    std::string Path() const { return m_directory + "/profiles.dat"; }
-
-private:
-    std::string m_directory;
-};
-
-const ScratchFile& Scratch()
-{
-    static const ScratchFile scratch;
+    static const TestDirectory scratch;
     return scratch;
+}
+
+std::string StorePath()
+{
+    return Scratch() / "profiles.dat";
 }
 
 void Fill(ProfileStore& store)
@@ -63,7 +48,7 @@ void Fill(ProfileStore& store)
 
 void BM_SaveStore(benchmark::State& state)
 {
-    ProfileStore store(Scratch().Path());
+    ProfileStore store(StorePath());
     Fill(store);
     for (auto _ : state) {
         if (store.Save() != 1) {
@@ -71,15 +56,14 @@ void BM_SaveStore(benchmark::State& state)
             break;
         }
     }
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(std::filesystem::file_size(Scratch().Path())));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(StorePath())));
 }
 BENCHMARK(BM_SaveStore)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStore(benchmark::State& state)
 {
     {
-        ProfileStore store(Scratch().Path());
+        ProfileStore store(StorePath());
         Fill(store);
         if (store.Save() != 1) {
             state.SkipWithError("save failed");
@@ -87,12 +71,11 @@ void BM_LoadStore(benchmark::State& state)
         }
     }
     for (auto _ : state) {
-        ProfileStore store(Scratch().Path());
+        ProfileStore store(StorePath());
         store.Load();
         benchmark::DoNotOptimize(store.Lock().Profiles().size());
     }
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(std::filesystem::file_size(Scratch().Path())));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(StorePath())));
 }
 BENCHMARK(BM_LoadStore)->Unit(benchmark::kMillisecond);
 

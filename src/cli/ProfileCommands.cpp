@@ -86,6 +86,37 @@ bool SetField(TickerEntry& entry, std::string_view key, std::string_view text)
     return false;
 }
 
+enum class Saving
+{
+    Save,
+    DontSave
+};
+
+// Loads the store, runs the operation under its lock and, when it succeeds, saves (if asked to).
+template <typename Operation>
+int WithStore(CliContext& context, Saving saving, Operation operation)
+{
+    ProfileStore store;
+    LoadStore(store);
+    {
+        ProfileStore::Locked locked = store.Lock();
+        if (const int status = operation(locked); status != kExitOk) {
+            return status;
+        }
+    }
+    return saving == Saving::Save ? SaveStore(context, store) : kExitOk;
+}
+
+// WithStore for an operation on the profile of that name, refused when there is none.
+template <typename Operation>
+int WithProfile(CliContext& context, const std::string& name, Saving saving, Operation operation)
+{
+    return WithStore(context, saving, [&](ProfileStore::Locked& locked) {
+        const std::shared_ptr<Profile> profile = locked.Find(name);
+        return profile == nullptr ? Refuse(context, kNoProfileSelected) : operation(locked, *profile);
+    });
+}
+
 } // namespace
 
 int RunNewProfile(CliContext& context, CliArgs args)
@@ -97,10 +128,7 @@ int RunNewProfile(CliContext& context, CliArgs args)
     if (std::string_view problem = ProfileNameProblem(name); !problem.empty()) {
         return Refuse(context, problem);
     }
-    ProfileStore store;
-    LoadStore(store);
-    {
-        ProfileStore::Locked locked = store.Lock();
+    return WithStore(context, Saving::Save, [&](ProfileStore::Locked& locked) {
         if (locked.Find(name) != nullptr) {
             return Refuse(context, kProfileExists);
         }
@@ -108,8 +136,8 @@ int RunNewProfile(CliContext& context, CliArgs args)
         profile->name = name;
         locked.AddIfAbsent(std::move(profile));
         locked.currentProfile = name;
-    }
-    return SaveStore(context, store);
+        return kExitOk;
+    });
 }
 
 int RunDeleteProfile(CliContext& context, CliArgs args)
@@ -117,17 +145,14 @@ int RunDeleteProfile(CliContext& context, CliArgs args)
     if (args.size() != 1) {
         return UsageOf(context, "delete-profile");
     }
-    ProfileStore store;
-    LoadStore(store);
-    {
-        // A name that is not stored removes nothing; the first profile becomes current all the same.
-        ProfileStore::Locked locked = store.Lock();
+    // A name that is not stored removes nothing; the first profile becomes current all the same. The
+    // window saves before it picks the new current profile and keeps the choice for its next save;
+    // this one-shot tool has no next save, so it saves once the choice is made.
+    return WithStore(context, Saving::Save, [&](ProfileStore::Locked& locked) {
         locked.Delete(args[0]);
         MakeFirstProfileCurrent(locked);
-    }
-    // The window saves before it picks the new current profile and keeps the choice for its next save;
-    // this one-shot tool has no next save, so it saves once the choice is made.
-    return SaveStore(context, store);
+        return kExitOk;
+    });
 }
 
 int RunSelect(CliContext& context, CliArgs args)
@@ -135,16 +160,10 @@ int RunSelect(CliContext& context, CliArgs args)
     if (args.size() != 1) {
         return UsageOf(context, "select");
     }
-    ProfileStore store;
-    LoadStore(store);
-    {
-        ProfileStore::Locked locked = store.Lock();
-        if (locked.Find(args[0]) == nullptr) {
-            return Refuse(context, kNoProfileSelected);
-        }
+    return WithProfile(context, args[0], Saving::Save, [&](ProfileStore::Locked& locked, Profile&) {
         locked.currentProfile = args[0];
-    }
-    return SaveStore(context, store);
+        return kExitOk;
+    });
 }
 
 int RunAddTickers(CliContext& context, CliArgs args)
@@ -158,17 +177,10 @@ int RunAddTickers(CliContext& context, CliArgs args)
             return Refuse(context, problem);
         }
     }
-    ProfileStore store;
-    LoadStore(store);
-    {
-        ProfileStore::Locked locked = store.Lock();
-        const std::shared_ptr<Profile> profile = locked.Find(args[0]);
-        if (profile == nullptr) {
-            return Refuse(context, kNoProfileSelected);
-        }
-        profile->AddAll(entries);
-    }
-    return SaveStore(context, store);
+    return WithProfile(context, args[0], Saving::Save, [&](ProfileStore::Locked&, Profile& profile) {
+        profile.AddAll(entries);
+        return kExitOk;
+    });
 }
 
 int RunDeleteTickers(CliContext& context, CliArgs args)
@@ -179,19 +191,12 @@ int RunDeleteTickers(CliContext& context, CliArgs args)
     if (args.size() == 1) {
         return Refuse(context, kNoTickersSelected);
     }
-    ProfileStore store;
-    LoadStore(store);
-    {
-        ProfileStore::Locked locked = store.Lock();
-        const std::shared_ptr<Profile> profile = locked.Find(args[0]);
-        if (profile == nullptr) {
-            return Refuse(context, kNoProfileSelected);
-        }
+    return WithProfile(context, args[0], Saving::Save, [&](ProfileStore::Locked&, Profile& profile) {
         for (const std::string& symbol : args.subspan(1)) {
-            profile->Remove(symbol);
+            profile.Remove(symbol);
         }
-    }
-    return SaveStore(context, store);
+        return kExitOk;
+    });
 }
 
 int RunSet(CliContext& context, CliArgs args)
@@ -199,15 +204,8 @@ int RunSet(CliContext& context, CliArgs args)
     if (args.size() < 3) {
         return UsageOf(context, "set");
     }
-    ProfileStore store;
-    LoadStore(store);
-    {
-        ProfileStore::Locked locked = store.Lock();
-        const std::shared_ptr<Profile> profile = locked.Find(args[0]);
-        if (profile == nullptr) {
-            return Refuse(context, kNoProfileSelected);
-        }
-        TickerEntry* found = profile->Find(args[1]);
+    return WithProfile(context, args[0], Saving::Save, [&](ProfileStore::Locked&, Profile& profile) {
+        TickerEntry* found = profile.Find(args[1]);
         if (found == nullptr) {
             return Refuse(context, "No ticker " + args[1] + " in profile " + args[0]);
         }
@@ -222,8 +220,8 @@ int RunSet(CliContext& context, CliArgs args)
             }
         }
         *found = std::move(entry);
-    }
-    return SaveStore(context, store);
+        return kExitOk;
+    });
 }
 
 int RunShow(CliContext& context, CliArgs args)
@@ -231,15 +229,10 @@ int RunShow(CliContext& context, CliArgs args)
     if (args.size() != 1) {
         return UsageOf(context, "show");
     }
-    ProfileStore store;
-    LoadStore(store);
-    ProfileStore::Locked locked = store.Lock();
-    const std::shared_ptr<Profile> profile = locked.Find(args[0]);
-    if (profile == nullptr) {
-        return Refuse(context, kNoProfileSelected);
-    }
-    for (const TickerEntry& entry : profile->entries) {
-        context.out << entry.ToText() << '\n';
-    }
-    return kExitOk;
+    return WithProfile(context, args[0], Saving::DontSave, [&](ProfileStore::Locked&, Profile& profile) {
+        for (const TickerEntry& entry : profile.entries) {
+            context.out << entry.ToText() << '\n';
+        }
+        return kExitOk;
+    });
 }

@@ -40,30 +40,6 @@ std::string JoinSymbols(std::span<const TickerEntry> entries, char separator, Es
     return JoinSymbols(std::span<const std::string>(symbols), separator, escape);
 }
 
-// An address as the value of a double-quoted attribute: the few bytes that would end the attribute or
-// open a tag are percent-encoded, which leaves every address composed here as it is.
-std::string AttributeAddress(std::string_view url)
-{
-    std::string out;
-    out.reserve(url.size());
-    for (const char c : url) {
-        switch (c) {
-        case '"':
-            out += "%22";
-            break;
-        case '<':
-            out += "%3C";
-            break;
-        case '>':
-            out += "%3E";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 std::string ComposeQuoteRequest(std::span<const TickerEntry> entries, std::string_view formatName,
@@ -111,8 +87,8 @@ std::string DatekPostBody(std::span<const TickerEntry> entries)
 std::string FramesetPage(std::string_view topUrl, std::string_view bottomUrl, const ServiceEndpoints& endpoints)
 {
     std::string page = "<html>\n<frameset rows= \"50%, 50%\">";
-    page += "<frame name = f1  src=\"" + AttributeAddress(topUrl) + "\" >\n";
-    page += "<frame name = f2  src=\"" + AttributeAddress(bottomUrl) + "\" >\n";
+    page += "<frame name = f1  src=\"" + AttributeUrl(topUrl) + "\" >\n";
+    page += "<frame name = f2  src=\"" + AttributeUrl(bottomUrl) + "\" >\n";
     page += "\n</frameset>\n</html>";
     return WriteLocalPage(page, endpoints.homePageUrl);
 }

@@ -13,3 +13,7 @@ std::string FormEscape(std::string_view text);
 
 // A text for an HTML attribute value or element text: "&", "<", ">", '"' and "'" as character references.
 std::string HtmlEscape(std::string_view text);
+
+// An address for a double-quoted HTML attribute: the bytes that would end the attribute or open a tag
+// percent-encoded, which leaves the addresses composed here (and their "&") as they are.
+std::string AttributeUrl(std::string_view url);
