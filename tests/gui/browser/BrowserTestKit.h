@@ -2,10 +2,13 @@
 
 #include "browser/BrowserHost.h"
 
+#include "support/QuoteServiceProcess.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +23,22 @@ struct HostWindow
     }
     QWidget window;
     BrowserHost host;
+};
+
+// The bundled quote service on a free loopback port, started for one test class.
+class QuoteService
+{
+public:
+    // False (with the reason in error()) when the service did not start.
+    bool start() { return m_process.start() != 0; }
+    QString error() const { return QString::fromStdString(m_process.error()); }
+    QUrl url(const QString& pathAndQuery) const
+    {
+        return QUrl(QString::fromStdString(m_process.baseUrl()) + pathAndQuery);
+    }
+
+private:
+    QuoteServiceProcess m_process;
 };
 
 // The text of the page shown by whichever control the host chose; empty while none is shown.

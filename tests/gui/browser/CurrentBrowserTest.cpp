@@ -30,6 +30,7 @@ class CurrentBrowserTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.error())); }
     void init()
     {
         m_window = std::make_unique<HostWindow>();
@@ -38,14 +39,15 @@ private slots:
     }
     void cleanup() { m_window.reset(); }
 
-    void loadsPageOfServer()
+    void showsQuotePageOfQuoteService()
     {
         QSignalSpy titles(&host(), &BrowserHost::titleChanged);
         QSignalSpy urls(&host(), &BrowserHost::urlChanged);
-        load(m_server.url(QStringLiteral("/page/quote")));
-        QCOMPARE(host().title(), QStringLiteral("Page quote"));
-        QVERIFY(shownText(host()).contains(QStringLiteral("Text of quote")));
-        QTRY_VERIFY(!titles.isEmpty());
+        load(m_service.url(QStringLiteral("/quotes?symbols=IBM+MSFT&detailed=t")));
+        QCOMPARE(host().title(), QStringLiteral("Yahoo! Finance - Detailed Quotes"));
+        const QString text = shownText(host());
+        QVERIFY2(text.contains(QStringLiteral("IBM")) && text.contains(QStringLiteral("MSFT")), qPrintable(text));
+        QVERIFY(!titles.isEmpty());
         QVERIFY(!urls.isEmpty());
     }
 
@@ -73,15 +75,15 @@ private slots:
         QVERIFY(!browser()->Busy());
     }
 
-    void localFormPagePostsToServer()
+    void realtimeQuotePagePostsItsForm()
     {
         // The realtime quote page is a local file whose form posts to a web server.
-        const QString page = writeFile(m_dir.path(), QStringLiteral("_0.htm"),
-                                       DatekFormPage(m_server.url(QStringLiteral("/echo")), "IBM"));
+        const QUrl action = m_service.url(QStringLiteral("/cgi-bin/trading/datekonline.exe"));
+        const QString page = writeFile(m_dir.path(), QStringLiteral("_0.htm"), DatekFormPage(action, "IBM,MSFT"));
         host().Navigate(page);
-        QTRY_VERIFY_WITH_TIMEOUT(m_server.answered(QStringLiteral("/echo")) == 1, 10000);
-        QCOMPARE(m_server.lastBody(QStringLiteral("/echo")), QByteArray("qsymbol=IBM&getquote=Get+Quote"));
-        QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Got POST")));
+        QTRY_COMPARE_WITH_TIMEOUT(host().title(), QStringLiteral("Datek Online - Real-Time Quotes"), 15000);
+        QVERIFY(shownText(host()).contains(QStringLiteral("MSFT")));
+        QCOMPARE(host().locationUrl(), action);
     }
 
     void copyPutsTheSelectionOnTheClipboard()
@@ -181,6 +183,7 @@ private:
         QCOMPARE(host().locationUrl(), url);
     }
 
+    QuoteService m_service;
     TestHttpServer m_server{3000};
     QTemporaryDir m_dir;
     std::unique_ptr<HostWindow> m_window;

@@ -19,6 +19,7 @@ class OlderBrowserTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.error())); }
     void init()
     {
         m_window = std::make_unique<HostWindow>();
@@ -28,22 +29,34 @@ private slots:
     }
     void cleanup() { m_window.reset(); }
 
-    void loadsPageOfServer()
+    void showsQuotePageOfQuoteService()
     {
         QSignalSpy finished(&host(), &BrowserHost::loadFinished);
         QSignalSpy titles(&host(), &BrowserHost::titleChanged);
         QSignalSpy urls(&host(), &BrowserHost::urlChanged);
-        const QUrl url = m_server.url(QStringLiteral("/page/quote"));
+        const QUrl url = m_service.url(QStringLiteral("/quotes?symbols=IBM+MSFT&detailed=t"));
         host().Navigate(url.toString());
         QVERIFY(host().GetBrowser()->Busy());
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), true);
-        QVERIFY(shownText(host()).contains(QStringLiteral("Text of quote")));
-        QCOMPARE(host().title(), QStringLiteral("Page quote"));
+        QCOMPARE(host().title(), QStringLiteral("Yahoo! Finance - Detailed Quotes"));
         QCOMPARE(titles.count(), 1);
         QCOMPARE(host().locationUrl(), url);
         QCOMPARE(urls.count(), 1);
+        const QString text = shownText(host());
+        QVERIFY2(text.contains(QStringLiteral("IBM")) && text.contains(QStringLiteral("MSFT")), qPrintable(text));
         QVERIFY(!host().GetBrowser()->Busy());
+    }
+
+    void realtimeQuotePagePostsItsForm()
+    {
+        // The local page that posts the realtime quote form by script, which this control lacks.
+        const QUrl action = m_service.url(QStringLiteral("/cgi-bin/trading/datekonline.exe"));
+        const QString page = writeFile(m_dir.path(), QStringLiteral("_1.htm"), DatekFormPage(action, "IBM,MSFT"));
+        host().Navigate(page);
+        QTRY_COMPARE(host().title(), QStringLiteral("Datek Online - Real-Time Quotes"));
+        QVERIFY(shownText(host()).contains(QStringLiteral("MSFT")));
+        QCOMPARE(host().locationUrl(), action);
     }
 
     void loadsLocalFile_data()
@@ -90,16 +103,16 @@ private slots:
 
     void windowKeepsWorkingWhileSlowPageLoads()
     {
-        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
+        host().Navigate(m_service.url(QStringLiteral("/fault/slow/1500")).toString());
         bool fired = false;
         bool loadingWhenFired = false;
         QTimer::singleShot(0, this, [&] {
             fired = true;
-            loadingWhenFired = host().GetBrowser()->Busy() && m_server.answered(QStringLiteral("/slow")) == 0;
+            loadingWhenFired = host().GetBrowser()->Busy();
         });
         QTRY_VERIFY(fired);
         QVERIFY2(loadingWhenFired, "the event loop was held up until the slow page came");
-        QTRY_VERIFY_WITH_TIMEOUT(shownText(host()).contains(QStringLiteral("At last")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownText(host()).contains(QStringLiteral("Answered after the wait")), 10000);
     }
 
     void stopAbandonsTheLateAnswer()
@@ -253,6 +266,7 @@ private:
         QCOMPARE(host().locationUrl(), m_server.url(path));
     }
 
+    QuoteService m_service;
     TestHttpServer m_server{800};
     QTemporaryDir m_dir;
     std::unique_ptr<HostWindow> m_window;
