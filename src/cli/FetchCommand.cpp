@@ -1,4 +1,15 @@
-// placeholder: the subcommands of this file are not built yet
 #include "Commands.h"
 
-int RunFetch(CliContext& c, CliArgs) { return Refuse(c, "not built yet"); }
+#include "net/FetchUrl.h"
+
+int RunFetch(CliContext& context, CliArgs args)
+{
+    std::string body;
+    if (args.size() == 4 && args[2] == "--post") {
+        body = args[3];
+    } else if (args.size() != 2) {
+        return UsageError(context, *FindCommand("fetch"));
+    }
+    // The fetch writes its own diagnostic lines on stderr; its result code is the exit status.
+    return FetchUrl(args[0], body, args[1]);
+}

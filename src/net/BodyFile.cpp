@@ -1,0 +1,51 @@
+#include "BodyFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+BodyFile::~BodyFile()
+{
+    close();
+}
+
+bool BodyFile::open()
+{
+    if (m_file != nullptr) {
+        return true;
+    }
+    if (failed()) {
+        return false;
+    }
+    // Binary: the body is kept exactly as the server sent it.
+    m_file = std::fopen(m_path.c_str(), "wb");
+    if (m_file == nullptr) {
+        m_error = "cannot open " + m_path + " for writing: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool BodyFile::write(const char* data, std::size_t size)
+{
+    if (!open()) {
+        return false;
+    }
+    if (std::fwrite(data, 1, size, m_file) != size) {
+        m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool BodyFile::close()
+{
+    if (m_file == nullptr) {
+        return !failed();
+    }
+    const bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    if (!closed && !failed()) {
+        m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+    }
+    return !failed();
+}

@@ -1,0 +1,129 @@
+#include "CurlExchange.h"
+
+#include <mutex>
+
+namespace {
+
+void InitCurlOnce()
+{
+    // libcurl's global set-up is process-wide; the first fetch does it, on whatever thread.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body) : m_body(body)
+{
+    InitCurlOnce();
+    m_handle = curl_easy_init();
+    if (m_handle == nullptr) {
+        return;
+    }
+    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(m_handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) {
+        curl_easy_setopt(m_handle, CURLOPT_CAINFO, options.caFile.c_str());
+    }
+    curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::chrono::milliseconds(options.connectTimeout).count()));
+    if (options.stallTimeout.count() > 0) {
+        // Less than a byte a second for the whole stall time: the server has stopped answering.
+        curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeout.count()));
+    }
+    curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &CurlExchange::OnBody);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &CurlExchange::OnHeader);
+    curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this);
+}
+
+CurlExchange::~CurlExchange()
+{
+    if (m_handle != nullptr) {
+        curl_easy_cleanup(m_handle);
+    }
+    curl_slist_free_all(m_headerList);
+}
+
+CURLcode CurlExchange::send(const std::string& url, const HeaderText& headers, const std::string* postBody,
+                            const std::optional<FetchCredentials>& credentials, Accept accept)
+{
+    m_accept = std::move(accept);
+    m_rawHeaders.clear();
+    m_errorBuffer[0] = '\0';
+
+    curl_slist_free_all(m_headerList);
+    m_headerList = nullptr;
+    for (const std::string& line : headers.lines()) {
+        curl_slist* longer = curl_slist_append(m_headerList, line.c_str());
+        if (longer == nullptr) {
+            return CURLE_OUT_OF_MEMORY;
+        }
+        m_headerList = longer;
+    }
+    curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_headerList);
+    curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str());
+    if (postBody != nullptr) {
+        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, postBody->data());
+    } else {
+        curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L);
+    }
+    if (credentials) {
+        curl_easy_setopt(m_handle, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(m_handle, CURLOPT_USERNAME, credentials->user.c_str());
+        curl_easy_setopt(m_handle, CURLOPT_PASSWORD, credentials->password.c_str());
+    }
+    const CURLcode code = curl_easy_perform(m_handle);
+    if (credentials) {
+        // libcurl copied them; the handle keeps no copy beyond this request.
+        curl_easy_setopt(m_handle, CURLOPT_USERNAME, nullptr);
+        curl_easy_setopt(m_handle, CURLOPT_PASSWORD, nullptr);
+    }
+    return code;
+}
+
+long CurlExchange::status() const
+{
+    long code = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
+
+std::string CurlExchange::errorText(CURLcode code) const
+{
+    std::string text = m_errorBuffer[0] != '\0' ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(code));
+    if (text.size() > 1023) {
+        text.resize(1023);
+    }
+    return text;
+}
+
+std::size_t CurlExchange::OnBody(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto* exchange = static_cast<CurlExchange*>(self);
+    const std::size_t bytes = size * count;
+    if (!exchange->m_accept(exchange->status())) {
+        return bytes; // the body of an answer that is not kept: read and dropped
+    }
+    return exchange->m_body.write(data, bytes) ? bytes : 0;
+}
+
+std::size_t CurlExchange::OnHeader(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto* exchange = static_cast<CurlExchange*>(self);
+    const std::size_t bytes = size * count;
+    const std::string line(data, bytes);
+    // A new status line starts a new answer (after a "100 Continue", say).
+    if (line.starts_with("HTTP/")) {
+        exchange->m_rawHeaders.clear();
+    }
+    exchange->m_rawHeaders += line;
+    return bytes;
+}

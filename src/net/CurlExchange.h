@@ -1,0 +1,52 @@
+#pragma once
+
+#include "BodyFile.h"
+#include "FetchUrl.h"
+#include "HeaderText.h"
+
+#include <curl/curl.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// One request (and its repetitions) on one libcurl easy handle, on the calling thread. Redirects are
+// never followed here; the body of an answer goes to the body file only when accept(status) says so.
+class CurlExchange
+{
+public:
+    using Accept = std::function<bool(long status)>;
+
+    CurlExchange(const FetchOptions& options, BodyFile& body);
+    ~CurlExchange();
+
+    CurlExchange(const CurlExchange&) = delete;
+    CurlExchange& operator=(const CurlExchange&) = delete;
+
+    // False when libcurl could not make a handle.
+    bool ready() const { return m_handle != nullptr; }
+
+    // Sends the request: POST of *body when body is given, else GET. Credentials, when given, go with it
+    // by Basic authentication. Returns libcurl's result; status() and rawHeaders() describe the answer.
+    CURLcode send(const std::string& url, const HeaderText& headers, const std::string* postBody,
+                  const std::optional<FetchCredentials>& credentials, Accept accept);
+
+    // The status of the last answer; 0 when none came.
+    long status() const;
+    // The last answer's header lines, CR LF separated.
+    const std::string& rawHeaders() const { return m_rawHeaders; }
+    // libcurl's text for the last failure, at most 1023 characters.
+    std::string errorText(CURLcode code) const;
+
+private:
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+
+    CURL* m_handle = nullptr;
+    curl_slist* m_headerList = nullptr;
+    BodyFile& m_body;
+    Accept m_accept;
+    std::string m_rawHeaders;
+    char m_errorBuffer[CURL_ERROR_SIZE] = {};
+};
