@@ -1,0 +1,326 @@
+// The profile bar and the profile commands of a main window, with profiles.dat on disk.
+#include "AppTestMain.h"
+#include "ProfileTestKit.h"
+
+#include "app/CMainFrame.h"
+#include "app/COrvexApp.h"
+#include "app/CommandIds.h"
+#include "app/ProfileBar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+// The symbols of a profile line of profiles.dat: the first word of each entry text.
+QStringList LineSymbols(const QString& line)
+{
+    QStringList symbols;
+    const QString entries = line.section(QLatin1Char('='), 1);
+    for (const QString& entry : entries.split(QLatin1Char('+'), Qt::SkipEmptyParts))
+        symbols.append(entry.section(QLatin1Char(' '), 0, 0));
+    return symbols;
+}
+
+// The profile line of that name in the file's lines, or a null string.
+QString ProfileLine(const QStringList& lines, const QString& name)
+{
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        if (lines[i].section(QLatin1Char('='), 0, 0) == name)
+            return lines[i];
+    }
+    return {};
+}
+
+} // namespace
+
+class ProfileCommandsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppSession> m_session;
+
+    // A session whose profiles.dat holds these lines (none: no file), and its first window.
+    CMainFrame* Start(const QStringList& fileLines = {})
+    {
+        m_session = std::make_unique<AppSession>();
+        ClearStore(m_session->app().store());
+        if (!fileLines.isEmpty())
+            WriteProfilesFile(m_session->home(), fileLines);
+        return m_session->Start();
+    }
+
+    ScriptedDialogs& dialogs() { return m_session->dialogs(); }
+    QStringList fileLines() const { return ReadProfilesFile(m_session->home()); }
+
+private slots:
+    // The older browser starts fast, and the profile bar does not care which one the view has.
+    void initTestCase() { qputenv("ORVEX_BROWSER", "older"); }
+    void cleanup() { m_session.reset(); }
+
+    void firstStartMakesAlertCurrent()
+    {
+        CMainFrame* frame = Start();
+        QVERIFY(frame != nullptr);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: ALERT"));
+        QCOMPARE(SelectorEntries(frame), QStringList{QStringLiteral("ALERT")});
+        QCOMPARE(frame->profileBar()->profileSelector()->currentText(), QStringLiteral("ALERT"));
+        // Made, not saved: nothing changed yet.
+        QVERIFY(!ProfilesFileExists(m_session->home()));
+        QVERIFY(Messages(dialogs()).isEmpty());
+    }
+
+    void fileNamingNoStoredProfileMakesAlertCurrent()
+    {
+        CMainFrame* frame = Start({"Gone", "Chart", "tech=IBM+MSFT"});
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: ALERT"));
+        QCOMPARE(SelectorEntries(frame), (QStringList{"ALERT", "tech"}));
+        QVERIFY(SymbolLines(frame).isEmpty());
+        QCOMPARE(frame->formatSelector()->currentText(), QStringLiteral("Chart"));
+    }
+
+    void barListsAreSortedIgnoringCase()
+    {
+        CMainFrame* frame = Start(
+            {"mixed", "Basic", "beta=X", "Alpha=Y", "ALERT=", "gamma=Z", "Zeta=Q", "mixed=msft+IBM+aapl+Ibmx+3M"});
+        QCOMPARE(SelectorEntries(frame), (QStringList{"ALERT", "Alpha", "beta", "gamma", "mixed", "Zeta"}));
+        // Symbols are upper-cased on reading and listed sorted.
+        QCOMPARE(SymbolLines(frame), (QStringList{"3M", "AAPL", "IBM", "IBMX", "MSFT"}));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: mixed"));
+        QCOMPARE(frame->profileBar()->symbolList()->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(frame->profileBar()->profileSelector()->isEditable());
+    }
+
+    void addTypedSymbols_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("runs of blanks and a repeat")
+            << QStringList{"ALERT", "Basic", "ALERT="} << QStringLiteral("ibm  msft ibm") << QStringList{"IBM", "MSFT"}
+            << QStringList{"IBM", "MSFT"};
+        QTest::newRow("a longer symbol listed already")
+            << QStringList{"ALERT", "Basic", "ALERT=IBMX"} << QStringLiteral("ibm") << QStringList{"IBM", "IBMX"}
+            << QStringList{"IBMX", "IBM"};
+        QTest::newRow("a symbol held already")
+            << QStringList{"ALERT", "Basic", "ALERT=MSFT"} << QStringLiteral(" Msft intc ")
+            << QStringList{"INTC", "MSFT"} << QStringList{"MSFT", "INTC"};
+    }
+
+    void addTypedSymbols()
+    {
+        QFETCH(QStringList, file);
+        QFETCH(QString, typed);
+        CMainFrame* frame = Start(file);
+        frame->profileBar()->symbolField()->setText(typed);
+        QTest::mouseClick(frame->profileBar()->addButton(), Qt::LeftButton);
+
+        QTEST(SymbolLines(frame), "listed");
+        QTEST(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), "stored");
+        QVERIFY(frame->profileBar()->symbolField()->text().isEmpty());
+        QCOMPARE(frame->addText(), typed);
+        QVERIFY(dialogs().seen.isEmpty());
+    }
+
+    void addWithEmptyFieldAsksForSymbols()
+    {
+        CMainFrame* frame = Start();
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_ADD_TICKER)); // no answer queued: Cancel
+        QCOMPARE(dialogs().seen.size(), 1);
+        QCOMPARE(dialogs().seen[0].title, QStringLiteral("Add symbols to current profile"));
+        QVERIFY(!ProfilesFileExists(m_session->home()));
+        QVERIFY(SymbolLines(frame).isEmpty());
+
+        dialogs().Queue(TypeEntry(QStringLiteral("aapl")));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_ADD_TICKER));
+        QCOMPARE(SymbolLines(frame), QStringList{QStringLiteral("AAPL")});
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), QStringList{QStringLiteral("AAPL")});
+        QCOMPARE(frame->addText(), QStringLiteral("aapl"));
+    }
+
+    void addWithoutCurrentProfileAsksNothing()
+    {
+        CMainFrame* frame = Start({"only", "Basic", "only=IBM"});
+        dialogs().Queue(TypeEntry(QStringLiteral("only")));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
+        dialogs().seen.clear();
+
+        frame->profileBar()->symbolField()->setText(QStringLiteral("msft"));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_ADD_TICKER));
+        QCOMPARE(Messages(dialogs()), QStringList{QStringLiteral("No profile selected")});
+        QCOMPARE(dialogs().seen.size(), 1);
+        QCOMPARE(frame->profileBar()->symbolField()->text(), QStringLiteral("msft"));
+    }
+
+    // Regression: "+" joins entries in profiles.dat, so such a symbol came back as two tickers.
+    void symbolWithPlusIsRefused()
+    {
+        CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=IBM"});
+        frame->profileBar()->symbolField()->setText(QStringLiteral("msft brk+a"));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_ADD_TICKER));
+        QCOMPARE(Messages(dialogs()), QStringList{QStringLiteral("A symbol cannot contain \"+\"")});
+        QCOMPARE(SymbolLines(frame), QStringList{QStringLiteral("IBM")});
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), QStringList{QStringLiteral("IBM")});
+        QCOMPARE(frame->profileBar()->symbolField()->text(), QStringLiteral("msft brk+a"));
+    }
+
+    void deleteTickers()
+    {
+        CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=IBM+MSFT+INTC+AAPL"});
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE_TICKERS));
+        QCOMPARE(Messages(dialogs()), QStringList{QStringLiteral("No tickers selected")});
+        QVERIFY(!ProfilesFileExists(m_session->home()) ||
+                LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))).size() == 4);
+
+        SelectSymbols(frame, {"AAPL", "IBM", "MSFT"});
+        QTest::mouseClick(frame->profileBar()->deleteButton(), Qt::LeftButton);
+        QCOMPARE(SymbolLines(frame), QStringList{QStringLiteral("INTC")});
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), QStringList{QStringLiteral("INTC")});
+    }
+
+    void newProfile()
+    {
+        CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=IBM"});
+        QString preset = QStringLiteral("not asked");
+        dialogs().Queue(TypeEntry(QStringLiteral("tech"), &preset));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_NEW));
+        QVERIFY(preset.isEmpty());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: tech"));
+        QCOMPARE(frame->profileBar()->profileSelector()->currentText(), QStringLiteral("tech"));
+        QVERIFY(SymbolLines(frame).isEmpty());
+        QCOMPARE(fileLines().value(0), QStringLiteral("tech"));
+        QCOMPARE(ProfileLine(fileLines(), QStringLiteral("tech")), QStringLiteral("tech="));
+
+        dialogs().Queue(TypeEntry(QStringLiteral("tech")));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_NEW));
+        QCOMPARE(Messages(dialogs()), QStringList{QStringLiteral("Profile already exists")});
+
+        // Names are compared exactly: another letter case is another profile.
+        dialogs().Queue(TypeEntry(QStringLiteral("TECH")));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_NEW));
+        QCOMPARE(SelectorEntries(frame), (QStringList{"ALERT", "tech", "TECH"}));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: TECH"));
+
+        // Cancel changes nothing.
+        const QStringList before = fileLines();
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_NEW));
+        QCOMPARE(fileLines(), before);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: TECH"));
+    }
+
+    void newProfileRefusesNamesTheFileCannotHold()
+    {
+        CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=IBM"});
+        dialogs().Queue(TypeEntry(QStringLiteral("a=b")));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_NEW));
+        QCOMPARE(Messages(dialogs()), QStringList{QStringLiteral("A profile name cannot contain \"=\"")});
+        QCOMPARE(SelectorEntries(frame), QStringList{QStringLiteral("ALERT")});
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: ALERT"));
+        QCOMPARE(fileLines(), (QStringList{"ALERT", "Basic", "ALERT=IBM"}));
+    }
+
+    void deleteProfile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("the current one") << QStringLiteral("tech") << QStringList{"ALERT", "bank"}
+                                         << QStringLiteral("ALERT");
+        QTest::newRow("another one") << QStringLiteral("bank") << QStringList{"ALERT", "tech"}
+                                     << QStringLiteral("ALERT");
+        QTest::newRow("a name not stored")
+            << QStringLiteral("nothing") << QStringList{"ALERT", "bank", "tech"} << QStringLiteral("ALERT");
+    }
+
+    void deleteProfile()
+    {
+        QFETCH(QString, typed);
+        CMainFrame* frame = Start({"tech", "Basic", "ALERT=AAPL", "bank=C+JPM", "tech=IBM"});
+        QString preset;
+        dialogs().Queue(TypeEntry(typed, &preset));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
+        QCOMPARE(preset, QStringLiteral("tech"));
+
+        QTEST(SelectorEntries(frame), "entries");
+        QFETCH(QString, current);
+        QCOMPARE(QString::fromStdString(m_session->app().store().Lock().currentProfile), current);
+        // Saved before the new choice is made: the file keeps it for the next save.
+        QCOMPARE(fileLines().value(0), QStringLiteral("tech"));
+        QVERIFY(ProfileLine(fileLines(), typed).isNull());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: ") + current);
+        QCOMPARE(SymbolLines(frame), QStringList{QStringLiteral("AAPL")});
+    }
+
+    void deleteLastProfile()
+    {
+        CMainFrame* frame = Start({"only", "Basic", "only=IBM+MSFT"});
+        dialogs().Queue(TypeEntry(QStringLiteral("only")));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
+        QVERIFY(SelectorEntries(frame).isEmpty());
+        QVERIFY(SymbolLines(frame).isEmpty());
+        QVERIFY(frame->profileBar()->profileSelector()->currentText().isEmpty());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: only"));
+        QCOMPARE(fileLines(), (QStringList{"only", "Basic"}));
+        QVERIFY(m_session->app().store().Lock().currentProfile.empty());
+    }
+
+    void selectProfileFromTheList()
+    {
+        CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=AAPL", "tech=IBM+MSFT"});
+        QComboBox* selector = frame->profileBar()->profileSelector();
+        // Typing a name alone changes nothing.
+        selector->setEditText(QStringLiteral("tech"));
+        QCOMPARE(SymbolLines(frame), QStringList{QStringLiteral("AAPL")});
+
+        const int index = selector->findText(QStringLiteral("tech"));
+        selector->setCurrentIndex(index);
+        emit selector->activated(index);
+        QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "MSFT"}));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: tech"));
+        // Not saved by the choice itself; with the next save it is in the file.
+        QCOMPARE(fileLines().value(0), QStringLiteral("ALERT"));
+        frame->profileBar()->symbolField()->setText(QStringLiteral("intc"));
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_ADD_TICKER));
+        QCOMPARE(fileLines().value(0), QStringLiteral("tech"));
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("tech"))), (QStringList{"IBM", "MSFT", "INTC"}));
+    }
+
+    // Each window's bar is filled once, from the file as it stands when the window opens.
+    void anotherWindowSeesTheSavedStore()
+    {
+        CMainFrame* first = Start({"ALERT", "Basic", "ALERT=AAPL"});
+        dialogs().Queue(TypeEntry(QStringLiteral("tech")));
+        QVERIFY(TriggerCommand(first, ID_PROFILE_NEW));
+        QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+        QCOMPARE(m_session->app().frames().size(), 2);
+        CMainFrame* second = m_session->app().frames().last();
+        QCOMPARE(SelectorEntries(second), (QStringList{"ALERT", "tech"}));
+        QCOMPARE(second->windowTitle(), QStringLiteral("Corvane: tech"));
+
+        dialogs().Queue(TypeEntry(QStringLiteral("bank")));
+        QVERIFY(TriggerCommand(second, ID_PROFILE_NEW));
+        QCOMPARE(SelectorEntries(first), (QStringList{"ALERT", "tech"}));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Corvane: tech"));
+    }
+
+    void commandsAreEnabled()
+    {
+        CMainFrame* frame = Start();
+        for (const int id : {ID_PROFILE_ADD_TICKER, ID_PROFILE_DELETE_TICKERS, ID_PROFILE_NEW, ID_PROFILE_DELETE})
+            QVERIFY2(frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
+        QVERIFY(frame->profileBar()->addButton()->isEnabled());
+        QVERIFY(frame->profileBar()->deleteButton()->isEnabled());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return RunAppTests<ProfileCommandsTest>(argc, argv);
+}
+
+#include "ProfileCommandsTest.moc"

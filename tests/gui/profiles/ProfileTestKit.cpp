@@ -1,0 +1,108 @@
+#include "ProfileTestKit.h"
+
+#include "app/CMainFrame.h"
+#include "app/ProfileBar.h"
+#include "app/TextEntryDialog.h"
+
+#include "profiles/ProfileStore.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+QString ProfilesPath(const QString& home)
+{
+    return QDir(home).filePath(QStringLiteral("profiles.dat"));
+}
+
+} // namespace
+
+QStringList ReadProfilesFile(const QString& home)
+{
+    QFile file(ProfilesPath(home));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool ProfilesFileExists(const QString& home)
+{
+    return QFile::exists(ProfilesPath(home));
+}
+
+void WriteProfilesFile(const QString& home, const QStringList& lines)
+{
+    QFile file(ProfilesPath(home));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    for (const QString& line : lines)
+        file.write(line.toUtf8() + "\r\n");
+}
+
+ScriptedDialogs::Answer TypeEntry(const QString& text, QString* preset)
+{
+    return [text, preset](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(QString::fromLatin1(TextEntryDialog::kFieldName));
+        if (field == nullptr)
+            return int(QDialog::Rejected);
+        if (preset != nullptr)
+            *preset = field->text();
+        field->setText(text);
+        return int(QDialog::Accepted);
+    };
+}
+
+void ClearStore(ProfileStore& store)
+{
+    ProfileStore::Locked locked = store.Lock();
+    std::vector<std::string> names;
+    for (const auto& [name, profile] : locked)
+        names.push_back(name);
+    for (const std::string& name : names)
+        locked.Delete(name);
+    locked.currentProfile.clear();
+    locked.currentFormat.clear();
+}
+
+QStringList SymbolLines(CMainFrame* frame)
+{
+    QStringList lines;
+    const QListWidget* list = frame->profileBar()->symbolList();
+    for (int row = 0; row < list->count(); ++row)
+        lines.append(list->item(row)->text());
+    return lines;
+}
+
+QStringList SelectorEntries(CMainFrame* frame)
+{
+    QStringList entries;
+    const QComboBox* selector = frame->profileBar()->profileSelector();
+    for (int i = 0; i < selector->count(); ++i)
+        entries.append(selector->itemText(i));
+    return entries;
+}
+
+void SelectSymbols(CMainFrame* frame, const QStringList& symbols)
+{
+    QListWidget* list = frame->profileBar()->symbolList();
+    list->clearSelection();
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setSelected(symbols.contains(list->item(row)->text()));
+}
+
+QStringList Messages(const ScriptedDialogs& dialogs)
+{
+    QStringList texts;
+    for (const SeenDialog& seen : dialogs.seen) {
+        if (seen.className == QLatin1String("QMessageBox"))
+            texts.append(seen.text);
+    }
+    return texts;
+}
