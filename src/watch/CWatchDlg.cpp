@@ -75,14 +75,14 @@ CWatchDlg::CWatchDlg(QuoteSelection selection, WatchDlgContext context)
     m_interval = BoundedWatchInterval(m_context.intervalStore->refreshSeconds());
     m_intervalEdit->setText(QString::number(m_interval));
 
-    // Without a browser the window still opens; its reloads then do nothing.
-    if (m_browser.Create(this, kBrowserControlId)) {
-        QWidget* view = m_browser.widget();
-        view->setObjectName(QStringLiteral("browser"));
-        view->setAccessibleName(QStringLiteral("Quote page"));
-        view->setGeometry(browserPlace(width(), height()));
-        view->show();
-    }
+    // The control fills a frame of its own, so that it is placed and sized like the other
+    // controls. Without a control the window still opens; its reloads then do nothing.
+    m_browserFrame = new QWidget(this);
+    m_browserFrame->setObjectName(QStringLiteral("browser"));
+    m_browserFrame->setAccessibleName(QStringLiteral("Quote page"));
+    m_browserFrame->setGeometry(browserPlace(width(), height()));
+    if (m_browser.Create(m_browserFrame, kBrowserControlId))
+        m_browser.widget()->setAccessibleName(m_browserFrame->accessibleName());
 
     setWindowTitle(WatchTitle(m_selection));
     ReloadWatch();
@@ -98,9 +98,9 @@ CWatchDlg* CWatchDlg::Open(QuoteSelection selection, WatchDlgContext context)
     return window;
 }
 
-QWidget* CWatchDlg::browserWidget() const
+BrowserControl* CWatchDlg::browserControl() const
 {
-    return m_browser.widget();
+    return qobject_cast<BrowserControl*>(m_browser.widget());
 }
 
 void CWatchDlg::createControls()
@@ -172,10 +172,8 @@ void CWatchDlg::onTick()
 {
     ReloadWatch();
     // The older control may show a copy from its cache after a navigation; refresh it as well.
-    if (m_browser.GetBrowser() != nullptr) {
-        if (auto* older = qobject_cast<BrowserControl*>(m_browser.widget()))
-            older->Refresh();
-    }
+    if (m_browser.GetBrowser() != nullptr)
+        m_browser.Refresh();
 }
 
 void CWatchDlg::onStop()
@@ -205,10 +203,8 @@ void CWatchDlg::resizeEvent(QResizeEvent* event)
         return;
     const int cx = event->size().width();
     const int cy = event->size().height();
-    if (QWidget* view = m_browser.widget()) {
-        view->setGeometry(browserPlace(cx, cy));
-        view->update();
-    }
+    m_browserFrame->setGeometry(browserPlace(cx, cy));
+    m_browserFrame->update();
     for (const StripControl& control : m_strip) {
         const QRect place = control.widget->geometry();
         control.widget->move(place.left(), cy - m_bottomGap - control.rise - place.height());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class BrowserControl;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,8 +56,8 @@ public:
     int interval() const { return m_interval; }
     int stripHeight() const { return m_stripHeight; }
     int bottomGap() const { return m_bottomGap; }
-    // The browser control's widget, or nullptr when it could not be created.
-    QWidget* browserWidget() const;
+    // The browser control, or nullptr when it could not be created.
+    BrowserControl* browserControl() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +91,7 @@ private:
     QLabel* m_intervalLabel = nullptr;
     QLineEdit* m_intervalEdit = nullptr;
     QLabel* m_secondsLabel = nullptr;
+    QWidget* m_browserFrame = nullptr;
     QTimer* m_timer = nullptr;
     std::vector<StripControl> m_strip;
 };
