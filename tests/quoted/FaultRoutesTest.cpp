@@ -74,14 +74,9 @@ TEST_F(FaultRoutesTest, AuthAcceptsOnlyTheAccount)
     EXPECT_EQ(challenge->get_header_value("WWW-Authenticate"), "Basic realm=\"orvex-quoted\"");
 
     client.set_basic_auth("ann", "pw:1");
-    const httplib::Result granted = client.Get("/fault/auth");
-    ASSERT_TRUE(granted);
-    EXPECT_EQ(granted->status, 200);
-
+    EXPECT_EQ(StatusOf(client, "/fault/auth"), 200);
     client.set_basic_auth("ann", "pw:2");
-    const httplib::Result refused = client.Get("/fault/auth");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 401);
+    EXPECT_EQ(StatusOf(client, "/fault/auth"), 401);
 }
 
 TEST_F(FaultRoutesTest, StallNeverFinishesTheAnswer)
@@ -109,12 +104,9 @@ TEST(FaultOptionTest, AppliesToQuoteRequestsButNotToTheTestRoutes)
     QuoteServiceProcess failing({"--fault", "500"});
     ASSERT_NE(failing.start(), 0) << failing.error();
     httplib::Client client = ServiceClient(failing.port());
-    const httplib::Result quotes = client.Get("/d/quotes.csv?s=IBM&f=sl1d1t1c1ohgv&e=.csv");
-    ASSERT_TRUE(quotes);
-    EXPECT_EQ(quotes->status, 500);
-    const httplib::Result echo = client.Get("/echo");
-    ASSERT_TRUE(echo);
-    EXPECT_EQ(echo->status, 200);
+    EXPECT_EQ(StatusOf(client, "/d/quotes.csv?s=IBM&f=sl1d1t1c1ohgv&e=.csv"), 500);
+    EXPECT_EQ(StatusOf(client, "/products/"), 500);
+    EXPECT_EQ(StatusOf(client, "/echo"), 200);
 }
 
 TEST(FaultOptionTest, AuthModeLetsTheAccountThrough)
@@ -122,9 +114,7 @@ TEST(FaultOptionTest, AuthModeLetsTheAccountThrough)
     QuoteServiceProcess guarded({"--fault", "auth"});
     ASSERT_NE(guarded.start(), 0) << guarded.error();
     httplib::Client client = ServiceClient(guarded.port());
-    const httplib::Result refused = client.Get("/quotes?symbols=IBM&detailed=f");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 401);
+    EXPECT_EQ(StatusOf(client, "/quotes?symbols=IBM&detailed=f"), 401);
     client.set_basic_auth("trader", "corvane");
     const httplib::Result granted = client.Get("/quotes?symbols=IBM&detailed=f");
     ASSERT_TRUE(granted);

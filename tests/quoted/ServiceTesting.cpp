@@ -61,3 +61,9 @@ httplib::Client ServiceClient(int port)
     client.set_read_timeout(5, 0);
     return client;
 }
+
+int StatusOf(httplib::Client& client, const std::string& target)
+{
+    const httplib::Result res = client.Get(target);
+    return res ? res->status : 0;
+}

@@ -15,3 +15,6 @@ double CellPrice(const std::string& whole, const std::string& fraction);
 // A client of the service on the port that sends targets exactly as written (the library would
 // otherwise encode them again) and gives up after 5 s.
 httplib::Client ServiceClient(int port);
+
+// The status of a GET of the target; 0 when no answer came.
+int StatusOf(httplib::Client& client, const std::string& target);
