@@ -4,9 +4,10 @@
 // text from p on and returns the one match that starts there: the longest text any rule matches, the
 // lower rule on a tie. Every rule's letters match in either case.
 //
-// The data ends at `end`, where a zero byte stands: it stops every run below, so no function reads
-// past it. A function that had to look at `end` sets `touched`: more data could give a longer match,
-// and the caller retries once more data is in (or the input has ended).
+// The data ends at `end`, followed by at least 9 zero bytes: a zero stops every run below, so no
+// function reads past them, and a word-wide comparison with a literal (which holds no zero) succeeds
+// only on real data. A function that had to look at `end` sets `touched`: more data could give a
+// longer match, and the caller retries once more data is in (or the input has ended).
 
 #include <array>
 #include <cstddef>
@@ -93,12 +94,6 @@ inline char At(Window& w, const char* q)
     return *q;
 }
 
-// Both cases of a lower-case letter; other characters exactly.
-inline bool SameLetter(char c, char lower)
-{
-    return (lower >= 'a' && lower <= 'z') ? (c | 0x20) == lower : c == lower;
-}
-
 // The end of the run of characters of the class that starts at q.
 inline const char* Run(Window& w, const char* q, std::uint8_t cls)
 {
@@ -109,27 +104,104 @@ inline const char* Run(Window& w, const char* q, std::uint8_t cls)
     return q;
 }
 
-// Past the literal (written in lower case) when the text at q starts with it, else nullptr.
-template <std::size_t N>
-inline const char* Literal(Window& w, const char* q, const char (&lower)[N])
+// A literal of up to 8 characters as one little-endian word: its bytes, the case bit of its letters,
+// and the mask of its length.
+struct WordLiteral
 {
-    for (std::size_t i = 0; i + 1 < N; ++i, ++q) {
-        if (!SameLetter(At(w, q), lower[i])) {
+    std::uint64_t value = 0;
+    std::uint64_t fold = 0;
+    std::uint64_t mask = 0;
+    std::size_t size = 0;
+};
+
+template <std::size_t N>
+constexpr WordLiteral MakeWordLiteral(const char (&lower)[N])
+{
+    static_assert(N - 1 <= 8);
+    WordLiteral literal;
+    literal.size = N - 1;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        literal.value |= std::uint64_t{static_cast<unsigned char>(lower[i])} << (8 * i);
+        literal.mask |= std::uint64_t{0xff} << (8 * i);
+        if (lower[i] >= 'a' && lower[i] <= 'z') {
+            literal.fold |= std::uint64_t{0x20} << (8 * i);
+        }
+    }
+    return literal;
+}
+
+// The 8 bytes at q (q <= end) as a little-endian word.
+inline std::uint64_t Word(const char* q)
+{
+    std::uint64_t word;
+    std::memcpy(&word, q, sizeof word);
+    return word;
+}
+
+// True when the word starts with the literal.
+inline bool Matches(std::uint64_t word, const WordLiteral& literal)
+{
+    return ((word | literal.fold) & literal.mask) == literal.value;
+}
+
+// Past the literal when the text at q starts with it, else nullptr.
+inline const char* Literal(Window& w, const char* q, const WordLiteral& literal)
+{
+    if (Matches(Word(q), literal)) {
+        return q + literal.size;
+    }
+    if (static_cast<std::size_t>(w.end - q) >= literal.size) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < literal.size; ++i, ++q) {
+        const auto expected = static_cast<char>(literal.value >> (8 * i));
+        const auto fold = static_cast<char>(literal.fold >> (8 * i));
+        if ((At(w, q) | fold) != expected) {
             return nullptr;
         }
     }
     return q;
 }
 
+inline constexpr WordLiteral kSupStart = MakeWordLiteral("<sup>");
+inline constexpr WordLiteral kSupEnd = MakeWordLiteral("</sup>");
+inline constexpr WordLiteral kSubStart = MakeWordLiteral("<sub>");
+inline constexpr WordLiteral kSubEnd = MakeWordLiteral("</sub>");
+inline constexpr WordLiteral kTableRest = MakeWordLiteral("ble ");
+inline constexpr WordLiteral kNbsp = MakeWordLiteral("nbsp");
+
+// The first byte c in [q, end), else nullptr. Reads whole 8-byte words (q <= end).
+inline const char* FindByte(const char* q, const char* end, char c)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    for (; q < end; q += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, q, sizeof word);
+        const std::uint64_t x = word ^ pattern;
+        // The lowest high bit set marks the first byte equal to c (little-endian words).
+        const std::uint64_t hits = (x - kOnes) & ~x & kHighs;
+        if (hits != 0) {
+            const char* hit = q + (__builtin_ctzll(hits) >> 3);
+            return hit < end ? hit : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 // Past the first ">" at or after q, else nullptr: the end of an "up to >" pattern.
 inline const char* PastGreater(Window& w, const char* q)
 {
-    const void* gt = std::memchr(q, '>', static_cast<std::size_t>(w.end - q));
+    if (*q == '>') {
+        return q + 1;
+    }
+    const char* gt = FindByte(q, w.end, '>');
     if (gt == nullptr) {
         w.touched = true;
         return nullptr;
     }
-    return static_cast<const char*>(gt) + 1;
+    return gt + 1;
 }
 
 // Digits "/" digits at q: past it, else nullptr.
@@ -148,7 +220,7 @@ inline const char* PlainFraction(Window& w, const char* q)
 // "<SUP>" digits "</SUP>" "/" "<SUB>" digits "</SUB>", with blanks allowed around each part.
 inline const char* TaggedFraction(Window& w, const char* q)
 {
-    if (!(q = Literal(w, q, "<sup>"))) {
+    if (!(q = Literal(w, q, kSupStart))) {
         return nullptr;
     }
     q = Run(w, q, kBlank);
@@ -156,7 +228,7 @@ inline const char* TaggedFraction(Window& w, const char* q)
         return nullptr;
     }
     q = Run(w, Run(w, q, kDigit), kBlank);
-    if (!(q = Literal(w, q, "</sup>"))) {
+    if (!(q = Literal(w, q, kSupEnd))) {
         return nullptr;
     }
     q = Run(w, q, kBlank);
@@ -164,7 +236,7 @@ inline const char* TaggedFraction(Window& w, const char* q)
         return nullptr;
     }
     q = Run(w, q + 1, kBlank);
-    if (!(q = Literal(w, q, "<sub>"))) {
+    if (!(q = Literal(w, q, kSubStart))) {
         return nullptr;
     }
     q = Run(w, q, kBlank);
@@ -172,7 +244,7 @@ inline const char* TaggedFraction(Window& w, const char* q)
         return nullptr;
     }
     q = Run(w, Run(w, q, kDigit), kBlank);
-    return Literal(w, q, "</sub>");
+    return Literal(w, q, kSubEnd);
 }
 
 // A fraction: an optional lead (blanks, or a sign and blanks), an optional whole number and blanks,
@@ -206,7 +278,7 @@ inline const char* Fraction(Window& w, const char* p)
 
 // At a "<": the tag rules, and a lone "<" when none of them matches. Tagged fractions count only in
 // cells; elsewhere their tags are matched one by one, which changes nothing.
-inline Token AtLess(Window& w, const char* p, bool inCell)
+[[gnu::noinline]] inline Token AtLessGeneral(Window& w, const char* p, bool inCell)
 {
     const char c1 = At(w, p + 1);
     if (p + 1 == w.end) {
@@ -221,7 +293,7 @@ inline Token AtLess(Window& w, const char* p, bool inCell)
         } else if ((c2 | 0x20) == 'd') {
             from = p + 3;
             action = Action::BeginCell;
-        } else if ((c2 | 0x20) == 'a' && (from = Literal(w, p + 3, "ble "))) {
+        } else if ((c2 | 0x20) == 'a' && (from = Literal(w, p + 3, kTableRest))) {
             action = Action::BeginTable;
         } else {
             return {1, Action::None}; // another T tag: its name is a word of its own
@@ -245,9 +317,54 @@ inline Token AtLess(Window& w, const char* p, bool inCell)
     return {static_cast<std::size_t>(past - p), action};
 }
 
-// At a digit, sign, "." or blank inside a cell: a fraction, a blank run, "-", a time, a number with
-// thousands separators, or a number.
-inline Token AtNumber(Window& w, const char* p)
+// At a "<": row end tags are told from one word; all else goes the general way.
+inline Token AtLess(Window& w, const char* p, bool inCell)
+{
+    constexpr WordLiteral kEndRow = MakeWordLiteral("</tr>");
+    if (Matches(Word(p), kEndRow)) {
+        return {kEndRow.size, Action::EndRow};
+    }
+    return AtLessGeneral(w, p, inCell);
+}
+
+// At a digit inside a cell: a fraction with or without a whole number, a number with thousands
+// separators, a time, or a number. One pass over the digits decides between them.
+[[gnu::noinline]] inline Token AtDigits(Window& w, const char* p)
+{
+    const char* e = Run(w, p, kDigit);
+    const char t = *e;
+    const auto length = [p](const char* past) { return static_cast<std::size_t>(past - p); };
+    if (t == '/') {
+        if (Is(At(w, e + 1), kDigit)) {
+            return {length(Run(w, e + 1, kDigit)), Action::Fraction};
+        }
+    } else if (Is(t, kBlank)) {
+        const char* q = Run(w, e, kBlank);
+        if (const char* f = *q == '<' ? TaggedFraction(w, q) : PlainFraction(w, q)) {
+            return {length(f), Action::Fraction};
+        }
+    } else if (t == '.') {
+        return {length(Run(w, e + 1, kDigit)), Action::Text};
+    } else if (t == ',') {
+        const char* g = e;
+        while (At(w, g) == ',' && Is(At(w, g + 1), kDigit) && Is(At(w, g + 2), kDigit) && Is(At(w, g + 3), kDigit)) {
+            g += 4;
+        }
+        if (g != e) {
+            return {length(g), Action::Commas};
+        }
+    } else if (t == ':' && Is(At(w, e + 1), kDigit)) {
+        const char* m = Run(w, e + 1, kDigit);
+        const char half = At(w, m) | 0x20;
+        if ((half == 'a' || half == 'p') && (At(w, m + 1) | 0x20) == 'm') {
+            return {length(m + 2), Action::Text};
+        }
+    }
+    return {length(e), Action::Text};
+}
+
+// At a sign, "." or blank inside a cell: a fraction with its lead, a blank run, "-", or a signed number.
+inline Token AtSignOrBlank(Window& w, const char* p)
 {
     if (const char* f = Fraction(w, p)) {
         return {static_cast<std::size_t>(f - p), Action::Fraction};
@@ -255,28 +372,12 @@ inline Token AtNumber(Window& w, const char* p)
     if (Is(*p, kBlank)) {
         return {static_cast<std::size_t>(Run(w, p, kBlank) - p), Action::None};
     }
-    const bool sign = *p == '+' || *p == '-';
-    const char* q = p + (sign ? 1 : 0);
+    const char* q = *p == '.' ? p : p + 1;
     const char c = At(w, q);
-    if (Is(c, kDigit)) {
+    if (Is(c, kDigit) && q != p) {
         const char* e = Run(w, q, kDigit);
         if (*e == '.') {
             e = Run(w, e + 1, kDigit);
-        } else if (!sign && *e == ',') {
-            const char* g = e;
-            while (At(w, g) == ',' && Is(At(w, g + 1), kDigit) && Is(At(w, g + 2), kDigit) &&
-                   Is(At(w, g + 3), kDigit)) {
-                g += 4;
-            }
-            if (g != e) {
-                return {static_cast<std::size_t>(g - p), Action::Commas};
-            }
-        } else if (!sign && *e == ':' && Is(At(w, e + 1), kDigit)) {
-            const char* m = Run(w, e + 1, kDigit);
-            const char half = At(w, m) | 0x20;
-            if ((half == 'a' || half == 'p') && (At(w, m + 1) | 0x20) == 'm') {
-                return {static_cast<std::size_t>(m + 2 - p), Action::Text};
-            }
         }
         return {static_cast<std::size_t>(e - p), Action::Text};
     }
@@ -286,11 +387,22 @@ inline Token AtNumber(Window& w, const char* p)
     return {1, *p == '-' ? Action::Text : Action::None};
 }
 
-// Inside a cell: the match at p (p < end).
-inline Token InCell(Window& w, const char* p)
+// Inside a cell: the match at p (p < end, *p not "<").
+[[gnu::always_inline]] inline Token InCell(Window& w, const char* p)
 {
     const char c = *p;
     const std::uint8_t cls = ClassOf(c);
+    if (cls & kDigit) {
+        // A whole number right before a tag is most of a quote table's texts.
+        const char* e = p + 1;
+        while (Is(*e, kDigit)) {
+            ++e;
+        }
+        if (*e == '<') {
+            return {static_cast<std::size_t>(e - p), Action::Text};
+        }
+        return AtDigits(w, p);
+    }
     if (cls & kLetter) {
         if ((c | 0x20) == 'n' && At(w, p + 1) == '/' && (At(w, p + 2) | 0x20) == 'a') {
             return {3, Action::Text};
@@ -298,7 +410,7 @@ inline Token InCell(Window& w, const char* p)
         return {static_cast<std::size_t>(Run(w, p + 1, kLetter) - p), Action::Text};
     }
     if (cls & kNumber) {
-        return AtNumber(w, p);
+        return AtSignOrBlank(w, p);
     }
     if (cls & kInert) {
         const char* q = p + 1;
@@ -307,10 +419,12 @@ inline Token InCell(Window& w, const char* p)
         }
         return {static_cast<std::size_t>(q - p), Action::None};
     }
-    if (c == '<') {
-        return AtLess(w, p, true);
+    // "&": an "&nbsp" and the ";" that mostly follows it are both dropped, so they go as one.
+    constexpr WordLiteral kNbspEntity = MakeWordLiteral("&nbsp;");
+    if (Matches(Word(p), kNbspEntity)) {
+        return {kNbspEntity.size, Action::None};
     }
-    return {Literal(w, p + 1, "nbsp") ? std::size_t{5} : std::size_t{1}, Action::None}; // "&"
+    return {Literal(w, p + 1, kNbsp) ? std::size_t{5} : std::size_t{1}, Action::None};
 }
 
 } // namespace scanlex

@@ -1,6 +1,6 @@
 #include "ScanRow.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -9,11 +9,9 @@ constexpr std::array<std::int32_t, 9> kFundamentalsCells{0, 1, 2, 3, 4, 5, 6, 7,
 
 } // namespace
 
-void FieldText::Append(std::string_view text)
+void RowFields::CopyLong(char* to, const char* from, std::size_t n)
 {
-    const std::size_t n = std::min(text.size(), kCapacity - m_size);
-    std::copy_n(text.data(), n, m_data.data() + m_size);
-    m_size += n;
+    std::memcpy(to, from, n);
 }
 
 ScanRow::ScanRow(std::span<const std::int32_t> cellToFieldTable, std::int32_t fields_)
@@ -21,36 +19,18 @@ ScanRow::ScanRow(std::span<const std::int32_t> cellToFieldTable, std::int32_t fi
       cellToField(cellToFieldTable)
 {}
 
-void ScanRow::BeginTable()
-{
-    rowIndex = -1;
-    cellIndex = -1;
-}
-
-void ScanRow::BeginCell()
-{
-    if (cellIndex == -1) {
-        for (FieldText& field : fields) {
-            field.Clear();
-        }
-    }
-    ++cellIndex;
-}
-
 void ScanRow::AddText(std::string_view text)
 {
-    if (cellIndex < 0 || cellIndex >= cellsPerRow) {
+    // cellIndex -1 (between rows) wraps to a large value and fails the same test as a cell past the layout.
+    const auto cell = static_cast<std::uint32_t>(cellIndex);
+    if (cell >= static_cast<std::uint32_t>(cellsPerRow)) {
         return;
     }
-    const std::int32_t f = cellToField[static_cast<std::size_t>(cellIndex)];
-    if (f < 0 || static_cast<std::size_t>(f) >= kFieldSlots) {
+    const auto f = static_cast<std::uint32_t>(cellToField[cell]);
+    if (f >= RowFields::kCount) {
         return; // a layout entry outside the fields drops the cell's texts
     }
-    FieldText& field = fields[static_cast<std::size_t>(f)];
-    if (!field.Empty()) {
-        field.Append(" ");
-    }
-    field.Append(text);
+    fields.Join(f, text);
 }
 
 std::int32_t ScanRow::EndRow()

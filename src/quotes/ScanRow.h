@@ -3,24 +3,59 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
-// One field of a scanned row: a text of at most 127 characters kept in place; longer texts are cut.
-class FieldText
+// The 32 fields of a scanned row, each a text of at most 127 characters kept in place; longer texts
+// are cut. The lengths stand together so that emptying every field is one small write.
+class RowFields
 {
 public:
+    static constexpr std::size_t kCount = 32;
     static constexpr std::size_t kCapacity = 127;
 
-    std::string_view View() const { return {m_data.data(), m_size}; }
-    bool Empty() const { return m_size == 0; }
-    void Clear() { m_size = 0; }
-    // Appends as much of the text as still fits.
-    void Append(std::string_view text);
+    std::string_view operator[](std::size_t i) const { return {m_text[i].data(), m_size[i]}; }
+    bool Empty(std::size_t i) const { return m_size[i] == 0; }
+    void ClearAll() { m_size.fill(0); }
+    // Appends one blank (unless the field is empty) and then the text to field i, as much as still fits.
+    void Join(std::size_t i, std::string_view text)
+    {
+        std::size_t size = m_size[i];
+        char* field = m_text[i].data();
+        if (size != 0 && size < kCapacity) {
+            field[size++] = ' ';
+        }
+        const std::size_t n = text.size() < kCapacity - size ? text.size() : kCapacity - size;
+        CopyShort(field + size, text.data(), n);
+        m_size[i] = static_cast<std::uint8_t>(size + n);
+    }
 
 private:
-    std::array<char, kCapacity> m_data{};
-    std::size_t m_size = 0;
+    // Quote texts are mostly a few characters: copy them with fixed-size moves, not a library call.
+    static void CopyShort(char* to, const char* from, std::size_t n)
+    {
+        if (n >= 8) {
+            if (n > 16) [[unlikely]] {
+                CopyLong(to, from, n);
+                return;
+            }
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
+
+    [[gnu::noinline]] static void CopyLong(char* to, const char* from, std::size_t n);
+
+    std::array<std::array<char, kCapacity>, kCount> m_text{};
+    std::array<std::uint8_t, kCount> m_size{};
 };
 
 // The row sink of the quote page scanner: assembles the texts of one table row into numbered fields,
@@ -28,25 +63,33 @@ private:
 class ScanRow
 {
 public:
-    static constexpr std::size_t kFieldSlots = 32;
-
     // A row whose usable form has cellToField.size() cells; the table is not copied and must outlive the row.
     ScanRow(std::span<const std::int32_t> cellToField, std::int32_t fieldCount);
     virtual ~ScanRow() = default;
 
     // A table start: both counters back to -1.
-    void BeginTable();
+    void BeginTable()
+    {
+        rowIndex = -1;
+        cellIndex = -1;
+    }
     // A cell start; the first cell of a row empties every field.
-    void BeginCell();
+    void BeginCell()
+    {
+        if (cellIndex == -1) {
+            fields.ClearAll();
+        }
+        ++cellIndex;
+    }
     // A text of the current cell, joined with one blank to what its field already holds.
     virtual void AddText(std::string_view text);
     // A row end inside a table: the row's number in the table when it had exactly cellsPerRow cells, else -1.
     std::int32_t EndRow();
 
     // The text of field i (0 to 31).
-    std::string_view Field(std::size_t i) const { return fields[i].View(); }
+    std::string_view Field(std::size_t i) const { return fields[i]; }
 
-    std::array<FieldText, kFieldSlots> fields;
+    RowFields fields;
     std::int32_t rowIndex = -1;
     std::int32_t cellIndex = -1;
     const std::int32_t cellsPerRow;

@@ -10,7 +10,7 @@
 QuoteScanner::QuoteScanner(std::size_t initialBufferSize)
     : m_realtimeRow(RealtimeQuoteLayout(), kRealtimeFieldCount),
       m_fundamentalsRow(FundamentalsLayout(), kFundamentalsFieldCount),
-      m_buffer(std::max<std::size_t>(initialBufferSize, 1) + 1, '\0')
+      m_buffer(std::max<std::size_t>(initialBufferSize, 1) + kSlack, '\0')
 {}
 
 void QuoteScanner::SetInput(std::FILE* input)
@@ -18,7 +18,7 @@ void QuoteScanner::SetInput(std::FILE* input)
     m_input = input;
     m_pos = 0;
     m_end = 0;
-    m_buffer[0] = '\0';
+    std::fill_n(m_buffer.data(), kSlack, '\0');
     m_atEnd = false;
     m_inputFailed = false;
 }
@@ -36,7 +36,7 @@ bool QuoteScanner::Fill()
     }
     if (m_end == BufferCapacity()) {
         // One match is longer than the buffer: make room for it.
-        m_buffer.resize(2 * BufferCapacity() + 1);
+        m_buffer.resize(2 * BufferCapacity() + kSlack);
     }
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, BufferCapacity() - m_end, m_input);
     if (got == 0) {
@@ -48,7 +48,7 @@ bool QuoteScanner::Fill()
         }
     }
     m_end += got;
-    m_buffer[m_end] = '\0';
+    std::fill_n(m_buffer.data() + m_end, kSlack, '\0');
     return true;
 }
 
@@ -57,25 +57,47 @@ int QuoteScanner::FinishInput()
     // The next call reads whatever the input holds then, from a fresh buffer.
     m_pos = 0;
     m_end = 0;
-    m_buffer[0] = '\0';
+    std::fill_n(m_buffer.data(), kSlack, '\0');
     m_atEnd = false;
     return 0;
 }
 
-void QuoteScanner::AddCleaned(const char* text, std::size_t length, char removeFrom, char removeTo)
+void QuoteScanner::AddWithoutTags(const char* text, std::size_t length)
 {
-    // Fraction tags run from "<" to ">"; a thousands separator is a "," alone (from and to the same).
-    std::size_t n = 0;
-    bool removing = false;
-    for (std::size_t i = 0; i < length && n < m_clean.size(); ++i) {
-        const char c = text[i];
-        if (removing || c == removeFrom) {
-            removing = c != removeTo;
-            continue;
+    // The text is a matched tagged fraction: its only tags are "<SUP>", "<SUB>" (5 characters) and
+    // "</SUP>", "</SUB>" (6). The cleaned text is never longer than the text.
+    const char* const end = text + length;
+    char* out = m_clean.data();
+    char* const outEnd = out + (length < m_clean.size() ? length : m_clean.size());
+    for (const char* q = text; q < end && out != outEnd;) {
+        if (*q == '<') {
+            q += q[1] == '/' ? 6 : 5;
+        } else {
+            *out++ = *q++;
         }
-        m_clean[n++] = c;
     }
-    m_row->AddText(std::string_view(m_clean.data(), n));
+    m_row->AddText(std::string_view(m_clean.data(), static_cast<std::size_t>(out - m_clean.data())));
+}
+
+void QuoteScanner::AddWithoutCommas(const char* text, std::size_t length)
+{
+    // The text is digits and then groups of "," and three digits.
+    const char* const end = text + length;
+    char* out = m_clean.data();
+    char* const outEnd = out + m_clean.size();
+    const char* q = text;
+    while (*q != ',' && out != outEnd) {
+        *out++ = *q++;
+    }
+    for (; q != end && static_cast<std::size_t>(outEnd - out) >= 3; q += 4, out += 3) {
+        std::memcpy(out, q + 1, 3);
+    }
+    for (; q < end && out != outEnd; ++q) {
+        // The group that no longer fits whole, cut (its comma is skipped).
+        *out = *q;
+        out += *q != ',' ? 1 : 0;
+    }
+    m_row->AddText(std::string_view(m_clean.data(), static_cast<std::size_t>(out - m_clean.data())));
 }
 
 int QuoteScanner::ScanNextRow()
@@ -83,64 +105,112 @@ int QuoteScanner::ScanNextRow()
     if (m_row == nullptr || m_input == nullptr) {
         return 0;
     }
+    ScanRow& row = *m_row;
+    constexpr scanlex::WordLiteral kEndCell = scanlex::MakeWordLiteral("</td>");
+    constexpr scanlex::WordLiteral kCell = scanlex::MakeWordLiteral("<td");
     for (;;) {
-        const char* data = m_buffer.data();
+        const char* const data = m_buffer.data();
+        const char* const end = data + m_end;
         const char* p = data + m_pos;
-        const char* end = data + m_end;
-        const bool textCounts = m_inTable && m_inCell;
-        if (!textCounts) {
-            // Outside cells only tags can change anything: go straight to the next "<".
-            p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
-            if (p == nullptr) {
-                m_pos = m_end;
-                if (!Fill()) {
-                    return FinishInput();
+        bool inTable = m_inTable;
+        bool inCell = m_inCell;
+        bool textCounts = inTable && inCell;
+        for (;;) {
+            scanlex::Token token;
+            scanlex::Window window{end};
+            if (*p == '<') {
+                // The cell tags that make up most of a quote table go straight through.
+                const std::uint64_t word = scanlex::Word(p);
+                if (scanlex::Matches(word, kEndCell)) {
+                    inCell = false;
+                    textCounts = false;
+                    p += kEndCell.size;
+                    continue;
+                }
+                if (scanlex::Matches(word, kCell)) {
+                    const char* gt = p[3] == '>' ? p + 3 : scanlex::FindByte(p + 3, end, '>');
+                    if (gt != nullptr) {
+                        inCell = true;
+                        textCounts = inTable;
+                        row.BeginCell();
+                        p = gt + 1;
+                        continue;
+                    }
+                }
+                // Any other tag whose name starts neither with T (the table tags and the words of rule-less
+                // T tags) nor, in a cell, with S (a tagged fraction) is dropped up to its ">".
+                const char c1 = static_cast<char>(word >> 8);
+                const char c2 = static_cast<char>(word >> 16);
+                if ((c1 | 0x20) != 't' && (c1 != '/' || (c2 | 0x20) != 't') && !(textCounts && (c1 | 0x20) == 's') &&
+                    p + 1 != end) {
+                    if (const char* gt = scanlex::FindByte(p + 2, end, '>')) {
+                        p = gt + 1;
+                        continue;
+                    }
+                }
+                token = scanlex::AtLess(window, p, textCounts);
+            } else if (!textCounts) {
+                // Outside cells only tags can change anything: go straight to the next "<".
+                if ((p = scanlex::FindByte(p, end, '<')) == nullptr) {
+                    p = end;
+                    break;
                 }
                 continue;
+            } else if (p == end) {
+                break;
+            } else {
+                token = scanlex::InCell(window, p);
             }
-            m_pos = static_cast<std::size_t>(p - data);
-        } else if (p == end) {
-            if (!Fill()) {
-                return FinishInput();
+            if (window.touched && !m_atEnd) {
+                break; // the match may go on in data not read yet
             }
-            continue;
+            const char* const text = p;
+            p += token.length;
+            switch (token.action) {
+            case scanlex::Action::None:
+                break;
+            case scanlex::Action::BeginTable:
+                row.BeginTable();
+                inTable = true;
+                textCounts = inCell;
+                break;
+            case scanlex::Action::EndRow:
+                if (inTable) {
+                    m_pos = static_cast<std::size_t>(p - data);
+                    m_inTable = inTable;
+                    m_inCell = inCell;
+                    return row.EndRow();
+                }
+                break;
+            case scanlex::Action::BeginCell:
+                inCell = true;
+                textCounts = inTable;
+                row.BeginCell();
+                break;
+            case scanlex::Action::EndCell:
+                inCell = false;
+                textCounts = false;
+                break;
+            case scanlex::Action::Text:
+                row.AddText(std::string_view(text, token.length));
+                break;
+            case scanlex::Action::Fraction:
+                if (text[token.length - 1] == '>') {
+                    AddWithoutTags(text, token.length);
+                } else {
+                    row.AddText(std::string_view(text, std::min(token.length, kCleanTextCapacity)));
+                }
+                break;
+            case scanlex::Action::Commas:
+                AddWithoutCommas(text, token.length);
+                break;
+            }
         }
-
-        scanlex::Window window{end};
-        const scanlex::Token token = textCounts ? scanlex::InCell(window, p) : scanlex::AtLess(window, p, false);
-        if (window.touched && Fill()) {
-            continue; // the match may go on in data not read yet
-        }
-        m_pos += token.length;
-
-        switch (token.action) {
-        case scanlex::Action::None:
-            break;
-        case scanlex::Action::BeginTable:
-            m_row->BeginTable();
-            m_inTable = true;
-            break;
-        case scanlex::Action::EndRow:
-            if (m_inTable) {
-                return m_row->EndRow();
-            }
-            break;
-        case scanlex::Action::BeginCell:
-            m_inCell = true;
-            m_row->BeginCell();
-            break;
-        case scanlex::Action::EndCell:
-            m_inCell = false;
-            break;
-        case scanlex::Action::Text:
-            m_row->AddText(std::string_view(p, token.length));
-            break;
-        case scanlex::Action::Fraction:
-            AddCleaned(p, token.length, '<', '>');
-            break;
-        case scanlex::Action::Commas:
-            AddCleaned(p, token.length, ',', ',');
-            break;
+        m_pos = static_cast<std::size_t>(p - data);
+        m_inTable = inTable;
+        m_inCell = inCell;
+        if (!Fill()) {
+            return FinishInput();
         }
     }
 }

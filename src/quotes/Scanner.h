@@ -45,12 +45,16 @@ public:
     bool InputFailed() const { return m_inputFailed; }
     bool InTable() const { return m_inTable; }
     bool InCell() const { return m_inCell; }
-    std::size_t BufferCapacity() const { return m_buffer.size() - 1; }
+    std::size_t BufferCapacity() const { return m_buffer.size() - kSlack; }
 
 private:
+    // Zero bytes behind the data: they stop the lexer's runs and its word-wide reads.
+    static constexpr std::size_t kSlack = 1 + 8;
+
     bool Fill();
     int FinishInput();
-    void AddCleaned(const char* text, std::size_t length, char removeFrom, char removeTo);
+    void AddWithoutTags(const char* text, std::size_t length);
+    void AddWithoutCommas(const char* text, std::size_t length);
 
     ScanRow m_realtimeRow;
     ScanRow m_fundamentalsRow;
@@ -60,7 +64,7 @@ private:
     bool m_inCell = false;
     bool m_atEnd = false;
     bool m_inputFailed = false;
-    std::vector<char> m_buffer; // the data, then one zero byte that stops every run of the lexer
+    std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::array<char, kCleanTextCapacity> m_clean{};

@@ -149,7 +149,19 @@ TEST(ScannerPage, LongTextsAreCutWithoutTouchingTheNextField)
         ScanAll(scanner, row, "<TABLE X=1><TR><TD>" + word + " " + word + "<TD>" + thousands + "<TD>Z</TR>");
     ASSERT_EQ(Results(steps), (Ints{1, 0}));
     EXPECT_EQ(row.texts[0], word); // AddText gets the whole word; the field keeps 127 characters
-    EXPECT_EQ(steps[0].fields, (std::vector<std::string>{std::string(FieldText::kCapacity, 'W'), cleaned, "Z"}));
+    EXPECT_EQ(steps[0].fields, (std::vector<std::string>{std::string(RowFields::kCapacity, 'W'), cleaned, "Z"}));
+}
+
+TEST(ScannerPage, LongCleanedTextsAreCut)
+{
+    QuoteScanner scanner;
+    RecordingRow row(FundamentalsLayout(), 1);
+    const std::string digits(70, '7');
+    ScanAll(scanner, row,
+            "<TABLE X=1><TR><TD>1 <SUP>" + digits + "</SUP>/<SUB>8</SUB><TD>" + digits + ",123<TD>" + digits +
+                "/8</TR>");
+    const std::string cut = digits.substr(0, QuoteScanner::kCleanTextCapacity);
+    EXPECT_EQ(row.texts, (std::vector<std::string>{"1 " + cut.substr(2), cut, cut}));
 }
 
 } // namespace
