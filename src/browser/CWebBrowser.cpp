@@ -1,10 +1,13 @@
 #include "browser/CWebBrowser.h"
 
 #include "browser/BrowserAddress.h"
+#include "browser/FrameSet.h"
 #include "browser/PageLoader.h"
 #include "browser/PageTextView.h"
 #include "browser/SelfPostingForm.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextDocument>
@@ -15,6 +18,16 @@ namespace {
 
 // A page that posts itself again and again is stopped after this many posts.
 constexpr int kMaxFormPosts = 5;
+// Frames of one frameset beyond these are left out.
+constexpr qsizetype kMaxFrames = 8;
+
+bool isImage(const QByteArray& body)
+{
+    QBuffer buffer;
+    buffer.setData(body);
+    buffer.open(QIODevice::ReadOnly);
+    return !QImageReader::imageFormat(&buffer).isEmpty();
+}
 
 // The page's text in the character set it names, else UTF-8, else Latin-1.
 QString decodePage(const QByteArray& body)
@@ -119,7 +132,7 @@ bool CWebBrowser::Busy() const
 
 void CWebBrowser::start(const Entry& entry, int index)
 {
-    m_pending = Pending{entry, index, 0};
+    m_pending = Pending{entry, index, 0, {}, {}};
     m_loader->loadPage(entry.url, entry.postBody);
     emit loadStarted();
 }
@@ -128,11 +141,19 @@ void CWebBrowser::onPageLoaded(bool ok, const QByteArray& body, const QString& e
 {
     if (!m_pending)
         return;
-    Pending pending = *m_pending;
+    Pending& pending = *m_pending;
+    if (!pending.frames.isEmpty()) {
+        onFrameLoaded(ok, body, error);
+        return;
+    }
     if (!ok) {
-        m_pending.reset();
-        commit(pending, errorPage(pending.entry.url, error));
-        emit loadFinished(false);
+        finish(errorPage(pending.entry.url, error), false);
+        return;
+    }
+    if (isImage(body)) {
+        finish(QStringLiteral("<html><body><img src=\"%1\"></body></html>")
+                   .arg(pending.entry.url.toString(QUrl::FullyEncoded).toHtmlEscaped()),
+               true, body);
         return;
     }
     const QString content = decodePage(body);
@@ -141,17 +162,40 @@ void CWebBrowser::onPageLoaded(bool ok, const QByteArray& body, const QString& e
         if (const auto form = FindSelfPostingForm(content, pending.entry.url)) {
             pending.entry = {form->action, form->body};
             ++pending.formPosts;
-            m_pending = pending;
             m_loader->loadPage(form->action, form->body);
             return;
         }
     }
-    m_pending.reset();
-    commit(pending, content);
-    emit loadFinished(true);
+    pending.frames = FindFrames(content, pending.entry.url).mid(0, kMaxFrames);
+    if (!pending.frames.isEmpty()) {
+        m_loader->loadPage(pending.frames.first(), {});
+        return;
+    }
+    finish(content, true);
 }
 
-void CWebBrowser::commit(const Pending& pending, const QString& content)
+void CWebBrowser::onFrameLoaded(bool ok, const QByteArray& body, const QString& error)
+{
+    Pending& pending = *m_pending;
+    const QUrl frame = pending.frames.takeFirst();
+    pending.frameParts.append(ok ? FrameContent(decodePage(body), frame)
+                                 : QStringLiteral("<p>%1</p>").arg(error.toHtmlEscaped()));
+    if (!pending.frames.isEmpty()) {
+        m_loader->loadPage(pending.frames.first(), {});
+        return;
+    }
+    finish(QStringLiteral("<html><body>%1</body></html>").arg(pending.frameParts.join(QStringLiteral("<hr>"))), true);
+}
+
+void CWebBrowser::finish(const QString& content, bool ok, const QByteArray& image)
+{
+    const Pending pending = *m_pending;
+    m_pending.reset();
+    commit(pending, content, image);
+    emit loadFinished(ok);
+}
+
+void CWebBrowser::commit(const Pending& pending, const QString& content, const QByteArray& image)
 {
     const QUrl oldUrl = LocationURL();
     const bool reload = pending.index >= 0 && pending.index == m_index;
@@ -167,6 +211,8 @@ void CWebBrowser::commit(const Pending& pending, const QString& content)
     // A reload (the Watch window's refresh) keeps the reader's place on the page.
     const int scroll = m_view->verticalScrollBar()->value();
     m_view->showPage(content, pending.entry.url);
+    if (!image.isEmpty())
+        m_view->addImage(pending.entry.url, image);
     if (reload) {
         // The page is laid out after this returns; the place can be set again only then.
         QTimer::singleShot(0, m_view, [view = m_view, scroll] { view->verticalScrollBar()->setValue(scroll); });

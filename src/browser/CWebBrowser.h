@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -46,13 +47,17 @@ private:
     struct Pending
     {
         Entry entry;
-        int index;     // history position the page takes; -1 for a new one at the end
-        int formPosts; // form posts made on the way, to stop a page that posts itself forever
+        int index;              // history position the page takes; -1 for a new one at the end
+        int formPosts = 0;      // form posts made on the way, to stop a page that posts itself forever
+        QList<QUrl> frames;     // of a frameset: the frames still to read, the one being read first
+        QStringList frameParts; // and the contents of those read
     };
 
     void start(const Entry& entry, int index);
     void onPageLoaded(bool ok, const QByteArray& body, const QString& error);
-    void commit(const Pending& pending, const QString& content);
+    void onFrameLoaded(bool ok, const QByteArray& body, const QString& error);
+    void finish(const QString& content, bool ok, const QByteArray& image = {});
+    void commit(const Pending& pending, const QString& content, const QByteArray& image);
     void followLink(const QUrl& link);
 
     PageTextView* m_view = nullptr;

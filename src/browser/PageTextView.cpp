@@ -18,6 +18,7 @@ PageTextView::PageTextView(QWidget* parent) : QTextBrowser(parent)
 void PageTextView::showPage(const QString& content, const QUrl& pageUrl)
 {
     m_wanted.clear();
+    document()->clear(); // drops the images of the page before
     document()->setBaseUrl(pageUrl);
     if (Qt::mightBeRichText(content))
         setHtml(content);
@@ -28,7 +29,7 @@ void PageTextView::showPage(const QString& content, const QUrl& pageUrl)
 void PageTextView::addImage(const QUrl& url, const QByteArray& bytes)
 {
     const QImage image = QImage::fromData(bytes);
-    if (image.isNull() || !m_wanted.contains(url))
+    if (image.isNull())
         return;
     document()->addResource(QTextDocument::ImageResource, url, image);
     document()->markContentsDirty(0, document()->characterCount());

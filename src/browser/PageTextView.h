@@ -14,7 +14,8 @@ public:
 
     // Shows a page read from pageUrl; its relative links and images resolve against it.
     void showPage(const QString& content, const QUrl& pageUrl);
-    // Gives an image of the page shown and lays the page out again with it.
+    // Gives an image of the page shown (or the page's own image, for a page that is one) and
+    // lays the page out again with it.
     void addImage(const QUrl& url, const QByteArray& bytes);
 
     QVariant loadResource(int type, const QUrl& name) override;

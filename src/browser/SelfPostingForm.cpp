@@ -1,63 +1,24 @@
 #include "browser/SelfPostingForm.h"
 
+#include "browser/HtmlText.h"
+
 #include <QHash>
-#include <QRegularExpression>
 #include <QTextDocumentFragment>
 
 namespace {
 
-const auto kOptions = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
-
-// The character references of an attribute value (&amp; &lt; &gt; &quot; &apos; &#N; &#xN;)
-// as the characters they stand for; anything else stays as written.
-QString decodeReferences(const QString& value)
-{
-    static const QRegularExpression reference(QStringLiteral(R"(&(#[0-9]+|#x[0-9a-f]+|amp|lt|gt|quot|apos);)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QHash<QString, QString> named{{QStringLiteral("amp"), QStringLiteral("&")},
-                                               {QStringLiteral("lt"), QStringLiteral("<")},
-                                               {QStringLiteral("gt"), QStringLiteral(">")},
-                                               {QStringLiteral("quot"), QStringLiteral("\"")},
-                                               {QStringLiteral("apos"), QStringLiteral("'")}};
-    QString out;
-    qsizetype last = 0;
-    for (auto it = reference.globalMatch(value); it.hasNext();) {
-        const auto match = it.next();
-        out += value.mid(last, match.capturedStart() - last);
-        last = match.capturedEnd();
-        const QString name = match.captured(1).toLower();
-        if (!name.startsWith(u'#')) {
-            out += named.value(name);
-            continue;
-        }
-        bool ok = false;
-        const uint code = name.startsWith(QLatin1String("#x")) ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok);
-        if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-            const char32_t character = code;
-            out += QString::fromUcs4(&character, 1);
-        } else {
-            out += match.captured(0);
-        }
-    }
-    return out + value.mid(last);
-}
-
 // Attributes of one tag's text: NAME=value, NAME="value" or NAME='value'; names in lower case.
 QHash<QString, QString> attributes(const QString& tag)
 {
-    static const QRegularExpression attribute(
-        QStringLiteral(R"re(([a-z_:][-a-z0-9_:.]*)\s*(?:=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))?)re"), kOptions);
+    static const QRegularExpression attribute(QStringLiteral(R"(([a-z_:][-a-z0-9_:.]*)\s*(?:=\s*)") +
+                                                  QLatin1String(kAttributeValuePattern) + QStringLiteral(")?"),
+                                              kHtmlPatternOptions);
     QHash<QString, QString> result;
     auto it = attribute.globalMatch(tag);
     it.next(); // the tag's own name
     while (it.hasNext()) {
         const auto match = it.next();
-        QString value = match.captured(2);
-        if (value.isNull())
-            value = match.captured(3);
-        if (value.isNull())
-            value = match.captured(4);
-        result.insert(match.captured(1).toLower(), decodeReferences(value));
+        result.insert(match.captured(1).toLower(), AttributeValue(match, 2));
     }
     return result;
 }
@@ -102,11 +63,13 @@ QByteArray FormEncode(const QList<std::pair<QString, QString>>& fields)
 
 std::optional<FormPost> FindSelfPostingForm(const QString& html, const QUrl& pageUrl)
 {
-    static const QRegularExpression formPattern(QStringLiteral(R"(<form\b([^>]*)>(.*?)</form\s*>)"), kOptions);
-    static const QRegularExpression scriptPattern(QStringLiteral(R"(<script\b[^>]*>(.*?)</script\s*>)"), kOptions);
+    static const QRegularExpression formPattern(QStringLiteral(R"(<form\b([^>]*)>(.*?)</form\s*>)"),
+                                                kHtmlPatternOptions);
+    static const QRegularExpression scriptPattern(QStringLiteral(R"(<script\b[^>]*>(.*?)</script\s*>)"),
+                                                  kHtmlPatternOptions);
     static const QRegularExpression submitCall(QStringLiteral(R"(\.submit\s*\(\s*\))"));
-    static const QRegularExpression inputPattern(QStringLiteral(R"(<input\b[^>]*>)"), kOptions);
-    static const QRegularExpression otherControl(QStringLiteral(R"(<(select|textarea|button)\b)"), kOptions);
+    static const QRegularExpression inputPattern(QStringLiteral(R"(<input\b[^>]*>)"), kHtmlPatternOptions);
+    static const QRegularExpression otherControl(QStringLiteral(R"(<(select|textarea|button)\b)"), kHtmlPatternOptions);
 
     auto forms = formPattern.globalMatch(html);
     if (!forms.hasNext())

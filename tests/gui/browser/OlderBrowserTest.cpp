@@ -227,6 +227,45 @@ private slots:
         QTRY_VERIFY(!document->resource(QTextDocument::ImageResource, imageUrl).value<QImage>().isNull());
     }
 
+    void imageAddressShowsTheImage()
+    {
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::green);
+        const QString path = m_dir.filePath(QStringLiteral("chart.png"));
+        QVERIFY(dot.save(path));
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        host().Navigate(path);
+        QTRY_COMPARE(finished.count(), 1);
+        const QVariant shown =
+            host().GetBrowser()->view()->document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(path));
+        QCOMPARE(shown.value<QImage>().pixelColor(0, 0), QColor(Qt::green));
+    }
+
+    void framesetShowsItsFramesOneBelowTheOther()
+    {
+        // The two-frame quote page as the program writes it; this control has no frames.
+        writeFile(m_dir.path(), QStringLiteral("top.htm"),
+                  "<html><head><title>Top</title></head><body>Research <a href=\"more.htm\">more</a></body></html>");
+        writeFile(m_dir.path(), QStringLiteral("bottom.htm"), "<html><body>Basic quotes</body></html>");
+        const QUrl top = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("top.htm")));
+        const QUrl bottom = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("bottom.htm")));
+        const QString page =
+            writeFile(m_dir.path(), QStringLiteral("_2.htm"),
+                      "<html>\n<frameset rows= \"50%, 50%\"><frame name = f1  src=\"" + top.toEncoded() +
+                          "\" >\n<frame name = f2  src=\"" + bottom.toEncoded() + "\" >\n\n</frameset>\n</html>");
+        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+        host().Navigate(page);
+        QTRY_COMPARE(finished.count(), 1);
+        const QString text = shownText(host());
+        QVERIFY2(text.indexOf(QStringLiteral("Research")) >= 0 &&
+                     text.indexOf(QStringLiteral("Research")) < text.indexOf(QStringLiteral("Basic quotes")),
+                 qPrintable(text));
+        QCOMPARE(host().locationUrl(), QUrl::fromLocalFile(page));
+        // A relative link of a frame leads to the page beside that frame, not beside the frameset.
+        QVERIFY(host().GetBrowser()->view()->toHtml().contains(
+            QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("more.htm"))).toString()));
+    }
+
     void failuresShowAnErrorPage_data()
     {
         QTest::addColumn<QString>("address");
