@@ -52,6 +52,11 @@ CMainFrame::~CMainFrame()
     savePlacement();
     m_app.store().Save();
     saveBars();
+    // A window destroyed while shown (after Exit) is hidden by QWidget's destructor, when this
+    // part of it is gone: its bars must no longer call back.
+    for (QObject* bar : {static_cast<QObject*>(m_mainToolbar), static_cast<QObject*>(m_commandToolbar),
+                         static_cast<QObject*>(m_profileBar)})
+        bar->disconnect(this);
     m_app.FrameDestroyed(this);
 }
 

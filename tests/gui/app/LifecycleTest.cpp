@@ -101,6 +101,22 @@ private slots:
         QCOMPARE(ending.count(), 1);
     }
 
+    void exitEndsTheLoopAndWindowsDestroyedLaterStillSave()
+    {
+        CMainFrame* first = m_session->Start();
+        QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+        QSignalSpy ending(&app(), &COrvexApp::quitRequested);
+        QVERIFY(TriggerCommand(first, ID_APP_EXIT_NOW));
+        QCOMPARE(ending.count(), 1);
+        // No window is asked to close; the application destroys them as they are, shown.
+        QCOMPARE(app().frames().size(), 2);
+        CMainFrame* second = app().frames().last();
+        second->setGeometry(QRect(70, 80, 600, 450));
+        delete second;
+        QCOMPARE(Settings().integer(Setting::Width), 600);
+        QCOMPARE(app().frames().size(), 1);
+    }
+
     void placementIsSavedOnCloseAndRestored()
     {
         CMainFrame* first = m_session->Start();
