@@ -33,11 +33,16 @@ private slots:
     void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.error())); }
     void init()
     {
+        m_server = std::make_unique<TestHttpServer>(3000);
         m_window = std::make_unique<HostWindow>();
         QVERIFY(m_window->host.Create(&m_window->window));
         QVERIFY(browser());
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_server.reset();
+    }
 
     void showsQuotePageOfQuoteService()
     {
@@ -54,21 +59,21 @@ private slots:
     void backAndForwardWalkTheHistory()
     {
         QVERIFY(!host().GoBack());
-        load(m_server.url(QStringLiteral("/page/a")));
-        load(m_server.url(QStringLiteral("/page/b")));
+        load(m_server->url(QStringLiteral("/page/a")));
+        load(m_server->url(QStringLiteral("/page/b")));
         QVERIFY(!host().GoForward());
         QVERIFY(host().GoBack());
-        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QTRY_COMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/a")));
         QVERIFY(host().GoForward());
-        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/b")));
+        QTRY_COMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/b")));
     }
 
     void stopEndsTheSlowLoad()
     {
-        load(m_server.url(QStringLiteral("/page/a")));
+        load(m_server->url(QStringLiteral("/page/a")));
         QSignalSpy finished(&host(), &BrowserHost::loadFinished);
-        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
-        QTRY_COMPARE(m_server.hits(QStringLiteral("/slow")), 1);
+        host().Navigate(m_server->url(QStringLiteral("/slow")).toString());
+        QTRY_COMPARE(m_server->hits(QStringLiteral("/slow")), 1);
         host().Stop();
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
@@ -88,7 +93,7 @@ private slots:
 
     void copyPutsTheSelectionOnTheClipboard()
     {
-        load(m_server.url(QStringLiteral("/page/copy")));
+        load(m_server->url(QStringLiteral("/page/copy")));
         QGuiApplication::clipboard()->clear();
         browser()->view()->setFocus();
         browser()->view()->triggerPageAction(QWebEnginePage::SelectAll);
@@ -98,7 +103,7 @@ private slots:
 
     void printPreviewShowsThePreview()
     {
-        load(m_server.url(QStringLiteral("/page/print")));
+        load(m_server->url(QStringLiteral("/page/print")));
         bool previewShown = false;
         answerNextDialog([&](QWidget* dialog) {
             previewShown = qobject_cast<QPrintPreviewDialog*>(dialog) != nullptr;
@@ -110,7 +115,7 @@ private slots:
 
     void printAsksThenPrints()
     {
-        load(m_server.url(QStringLiteral("/page/print")));
+        load(m_server->url(QStringLiteral("/page/print")));
         const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
         browser()->printer()->setOutputFileName(pdf);
         bool asked = false;
@@ -132,7 +137,7 @@ private slots:
     {
         // Regression: the engine's print thread went on painting on the deleted printer.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Cannot destroy paint device")));
-        load(m_server.url(QStringLiteral("/page/print")));
+        load(m_server->url(QStringLiteral("/page/print")));
         const QString pdf = m_dir.filePath(QStringLiteral("closed.pdf"));
         browser()->printer()->setOutputFileName(pdf);
         QVERIFY(browser()->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT));
@@ -150,21 +155,21 @@ private slots:
     void openDialogOpensTheAddress()
     {
         QFETCH(bool, confirm);
-        const QUrl url = m_server.url(QStringLiteral("/page/opened"));
+        const QUrl url = m_server->url(QStringLiteral("/page/opened"));
         answerNextDialog([&](QWidget* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("address"))->setText(url.toString());
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
         QSignalSpy finished(&host(), &BrowserHost::loadFinished);
-        const int hitsBefore = m_server.hits(url.path());
+        const int hitsBefore = m_server->hits(url.path());
         QCOMPARE(browser()->ExecWB(OLECMDID_OPEN, OLECMDEXECOPT_PROMPTUSER), confirm);
         if (confirm) {
             QTRY_COMPARE(finished.count(), 1);
             QCOMPARE(host().locationUrl(), url);
         } else {
             QTest::qWait(200);
-            QCOMPARE(m_server.hits(url.path()), hitsBefore);
+            QCOMPARE(m_server->hits(url.path()), hitsBefore);
             QCOMPARE(finished.count(), 0);
         }
     }
@@ -184,7 +189,7 @@ private:
     }
 
     QuoteService m_service;
-    TestHttpServer m_server{3000};
+    std::unique_ptr<TestHttpServer> m_server; // a fresh one for each test, counting its requests
     QTemporaryDir m_dir;
     std::unique_ptr<HostWindow> m_window;
 };

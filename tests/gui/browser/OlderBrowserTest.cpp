@@ -22,12 +22,17 @@ private slots:
     void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.error())); }
     void init()
     {
+        m_server = std::make_unique<TestHttpServer>(800);
         m_window = std::make_unique<HostWindow>();
         m_window->host.setForceOlder(true);
         QVERIFY(m_window->host.Create(&m_window->window));
         QVERIFY(host().GetBrowser());
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_server.reset();
+    }
 
     void showsQuotePageOfQuoteService()
     {
@@ -85,20 +90,20 @@ private slots:
         QVERIFY(!host().GoForward());
 
         QVERIFY(host().GoBack());
-        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QTRY_COMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/a")));
         QVERIFY(shownText(host()).contains(QStringLiteral("Text of a")));
         QVERIFY(!host().GoBack());
 
         QVERIFY(host().GoForward());
-        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/b")));
+        QTRY_COMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/b")));
 
         // A new page after going back drops the pages ahead.
         QVERIFY(host().GoBack());
-        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QTRY_COMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/a")));
         load(QStringLiteral("/page/c"));
         QVERIFY(!host().GoForward());
         QVERIFY(host().GoBack());
-        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QTRY_COMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/a")));
     }
 
     void windowKeepsWorkingWhileSlowPageLoads()
@@ -119,31 +124,31 @@ private slots:
     {
         load(QStringLiteral("/page/a"));
         QSignalSpy finished(&host(), &BrowserHost::loadFinished);
-        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
-        QTRY_COMPARE(m_server.hits(QStringLiteral("/slow")), 1);
+        host().Navigate(m_server->url(QStringLiteral("/slow")).toString());
+        QTRY_COMPARE(m_server->hits(QStringLiteral("/slow")), 1);
         host().Stop();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QVERIFY(!host().GetBrowser()->Busy());
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.answered(QStringLiteral("/slow")), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->answered(QStringLiteral("/slow")), 1, 10000);
         QTest::qWait(300); // time for the late answer to come back, were it not thrown away
-        QCOMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QCOMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/a")));
         QVERIFY(shownText(host()).contains(QStringLiteral("Text of a")));
         QCOMPARE(finished.count(), 1);
     }
 
     void newerPageDoesNotWaitForSlowOne()
     {
-        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
-        QTRY_COMPARE(m_server.hits(QStringLiteral("/slow")), 1);
-        host().Navigate(m_server.url(QStringLiteral("/page/b")).toString());
+        host().Navigate(m_server->url(QStringLiteral("/slow")).toString());
+        QTRY_COMPARE(m_server->hits(QStringLiteral("/slow")), 1);
+        host().Navigate(m_server->url(QStringLiteral("/page/b")).toString());
         QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Text of b")));
-        QCOMPARE(m_server.answered(QStringLiteral("/slow")), 0);
+        QCOMPARE(m_server->answered(QStringLiteral("/slow")), 0);
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.answered(QStringLiteral("/slow")), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->answered(QStringLiteral("/slow")), 1, 10000);
         QTest::qWait(300);
-        QCOMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/b")));
+        QCOMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/b")));
     }
 
     void refreshLoadsThePageAgain()
@@ -153,7 +158,7 @@ private slots:
         QVERIFY(shownText(host()).contains(QStringLiteral("Hit 1")));
         host().Refresh();
         QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Hit 2")));
-        QCOMPARE(host().locationUrl(), m_server.url(QStringLiteral("/counter")));
+        QCOMPARE(host().locationUrl(), m_server->url(QStringLiteral("/counter")));
         QVERIFY(!host().GoBack()); // a refresh is no new page in the history
     }
 
@@ -161,26 +166,26 @@ private slots:
     {
         // The Watch window navigates and then refreshes on each tick.
         load(QStringLiteral("/page/a"));
-        host().Navigate(m_server.url(QStringLiteral("/slow")).toString());
+        host().Navigate(m_server->url(QStringLiteral("/slow")).toString());
         host().Refresh();
         QTRY_VERIFY_WITH_TIMEOUT(shownText(host()).contains(QStringLiteral("At last")), 10000);
-        QCOMPARE(m_server.hits(QStringLiteral("/slow")), 1);
-        QCOMPARE(m_server.hits(QStringLiteral("/page/a")), 1);
+        QCOMPARE(m_server->hits(QStringLiteral("/slow")), 1);
+        QCOMPARE(m_server->hits(QStringLiteral("/page/a")), 1);
     }
 
     void selfPostingFormIsPosted()
     {
         const QString page = writeFile(m_dir.path(), QStringLiteral("_0.htm"),
-                                       DatekFormPage(m_server.url(QStringLiteral("/echo")), "IBM,MSFT"));
+                                       DatekFormPage(m_server->url(QStringLiteral("/echo")), "IBM,MSFT"));
         host().Navigate(page);
         QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Got POST")));
-        QCOMPARE(m_server.lastBody(QStringLiteral("/echo")), QByteArray("qsymbol=IBM%2CMSFT&getquote=Get+Quote"));
-        QCOMPARE(host().locationUrl(), m_server.url(QStringLiteral("/echo")));
+        QCOMPARE(m_server->lastBody(QStringLiteral("/echo")), QByteArray("qsymbol=IBM%2CMSFT&getquote=Get+Quote"));
+        QCOMPARE(host().locationUrl(), m_server->url(QStringLiteral("/echo")));
 
         // Refreshing the answer posts the form again (the Watch window's tick).
         host().Refresh();
-        QTRY_COMPARE(m_server.hits(QStringLiteral("/echo")), 2);
-        QCOMPARE(m_server.lastBody(QStringLiteral("/echo")), QByteArray("qsymbol=IBM%2CMSFT&getquote=Get+Quote"));
+        QTRY_COMPARE(m_server->hits(QStringLiteral("/echo")), 2);
+        QCOMPARE(m_server->lastBody(QStringLiteral("/echo")), QByteArray("qsymbol=IBM%2CMSFT&getquote=Get+Quote"));
     }
 
     void pageThatPostsItselfForeverIsStopped()
@@ -198,10 +203,10 @@ private slots:
     {
         load(QStringLiteral("/page/a"));
         emit host().GetBrowser()->view()->anchorClicked(QUrl(QStringLiteral("other")));
-        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/other")));
+        QTRY_COMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/other")));
         QVERIFY(shownText(host()).contains(QStringLiteral("Text of other")));
         QVERIFY(host().GoBack());
-        QTRY_COMPARE(host().locationUrl(), m_server.url(QStringLiteral("/page/a")));
+        QTRY_COMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/a")));
     }
 
     void imagesOfThePageAreShown_data()
@@ -217,7 +222,7 @@ private slots:
         dot.fill(Qt::blue);
         QVERIFY(dot.save(m_dir.filePath(QStringLiteral("dot.png"))));
         const QString source =
-            fromServer ? m_server.url(QStringLiteral("/dot.png")).toString() : QStringLiteral("dot.png");
+            fromServer ? m_server->url(QStringLiteral("/dot.png")).toString() : QStringLiteral("dot.png");
         const QString page = writeFile(m_dir.path(), QStringLiteral("pic.htm"),
                                        "<html><body><p>Chart</p><img src=\"" + source.toUtf8() + "\"></body></html>");
         host().Navigate(page);
@@ -300,13 +305,13 @@ private:
     void load(const QString& path)
     {
         QSignalSpy finished(&host(), &BrowserHost::loadFinished);
-        host().Navigate(m_server.url(path).toString());
+        host().Navigate(m_server->url(path).toString());
         QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(host().locationUrl(), m_server.url(path));
+        QCOMPARE(host().locationUrl(), m_server->url(path));
     }
 
     QuoteService m_service;
-    TestHttpServer m_server{800};
+    std::unique_ptr<TestHttpServer> m_server; // a fresh one for each test, counting its requests
     QTemporaryDir m_dir;
     std::unique_ptr<HostWindow> m_window;
 };
