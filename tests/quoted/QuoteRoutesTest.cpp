@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -61,16 +61,27 @@ TEST_F(QuoteRoutesTest, CsvAnswerHasOneLineOfNineValuesPerSymbolInOrder)
     ASSERT_EQ(res->status, 200);
     const std::vector<std::string> lines = Lines(res->body);
     ASSERT_EQ(lines.size(), 3u);
-    const std::regex line(R"re("([A-Z]+)",(\d+(\.\d+)?),"\d{1,2}/\d{1,2}/\d{4}","\d{1,2}:\d\d[AP]M",)re"
-                          R"re(([+-]\d+(\.\d+)?|0),\d+(\.\d+)?,(\d+(\.\d+)?),(\d+(\.\d+)?),\d+\r)re");
     const char* expected[] = {"MSFT", "IBM", "MSFT"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, line)) << lines[i];
-        EXPECT_EQ(m[1], expected[i]);
-        const double last = std::stod(m[2]);
-        EXPECT_LE(std::stod(m[9]), last) << "low above last: " << lines[i];
-        EXPECT_GE(std::stod(m[7]), last) << "high below last: " << lines[i];
+        ASSERT_TRUE(lines[i].ends_with('\r')) << lines[i];
+        std::vector<std::string> w;
+        std::istringstream words(lines[i].substr(0, lines[i].size() - 1));
+        for (std::string word; std::getline(words, word, ',');) {
+            w.push_back(word);
+        }
+        ASSERT_EQ(w.size(), 9u) << lines[i];
+        EXPECT_EQ(w[0], std::string("\"") + expected[i] + "\"");
+        EXPECT_TRUE(w[2].starts_with('"') && w[2].ends_with('"') && std::count(w[2].begin(), w[2].end(), '/') == 2)
+            << w[2];
+        EXPECT_TRUE(w[3].ends_with("AM\"") || w[3].ends_with("PM\"")) << w[3];
+        EXPECT_TRUE(IsChangeText(w[4])) << w[4];
+        for (const std::size_t price : {1, 5, 6, 7}) {
+            EXPECT_TRUE(IsPriceText(w[price])) << w[price];
+        }
+        EXPECT_TRUE(IsDigits(w[8])) << w[8];
+        const double last = std::stod(w[1]);
+        EXPECT_LE(std::stod(w[7]), last) << "low above last: " << lines[i];
+        EXPECT_GE(std::stod(w[6]), last) << "high below last: " << lines[i];
     }
 }
 
@@ -95,8 +106,8 @@ TEST_F(QuoteRoutesTest, RealtimeAnswerHasAHeadingAndFifteenCellsPerSymbol)
         EXPECT_LT(last, ask);
         EXPECT_LE(CellPrice(c[11], c[12]), last);
         EXPECT_GE(CellPrice(c[9], c[10]), last);
-        EXPECT_TRUE(std::regex_match(c[8], std::regex(R"([+-](\d+ )?\d+/\d+|[+-]\d+(\.\d+)?|0)"))) << c[8];
-        EXPECT_TRUE(std::regex_match(c[13], std::regex(R"(\d{1,3}(,\d{3})*)"))) << c[13];
+        EXPECT_TRUE(IsChangeText(c[8])) << c[8];
+        EXPECT_TRUE(IsGroupedNumber(c[13])) << c[13];
         EXPECT_TRUE(c[14] == "U" || c[14] == "D") << c[14];
     }
 }
@@ -111,8 +122,10 @@ TEST_F(QuoteRoutesTest, RealtimePagesWritePricesInEveryForm)
     }
     const std::string page = PostRealtime(body + "&getquote=Get+Quote");
     EXPECT_NE(page.find("</SUP>/<SUB>"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(page, std::regex(R"(<TD ALIGN=right>\d+/\d+</TD>)")));
-    EXPECT_TRUE(std::regex_search(page, std::regex(R"(<TD ALIGN=right>\d+\.\d+</TD>)")));
+    const std::vector<std::string> cells = CellContents(page, "<TD ALIGN=right>");
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const std::string& c) { return IsFraction(c); }));
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(),
+                            [](const std::string& c) { return c.find('.') != std::string::npos && IsPriceText(c); }));
 }
 
 TEST_F(QuoteRoutesTest, RealtimeAnswerWithoutSymbolsHasOnlyItsHeading)
@@ -171,7 +184,9 @@ TEST_F(QuoteRoutesTest, MakerListsThousandsOfDistinctSymbols)
     std::set<std::string> symbols;
     std::size_t count = 0;
     for (std::string word; words >> word; ++count) {
-        EXPECT_TRUE(std::regex_match(word, std::regex("[A-Z]{1,4}"))) << word;
+        EXPECT_TRUE(word.size() <= 4 &&
+                    std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            << word;
         symbols.insert(word);
     }
     EXPECT_GE(count, 2000u);

@@ -1,3 +1,5 @@
+#include "ServiceTesting.h"
+
 #include "net/FetchUrl.h"
 #include "quotes/Scanner.h"
 #include "support/QuoteServiceProcess.h"
@@ -8,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,16 +79,14 @@ TEST_F(ScanRoundTripTest, RealtimeAnswerScansIntoFifteenCellRows)
     const std::vector<int> results = Scan(Layout::Realtime);
     EXPECT_EQ(results, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
     ASSERT_EQ(rows.size(), symbols.size());
-    const std::regex price(R"(\d+( \d+/\d+)?|\d+\.\d+)");
-    const std::regex change(R"([+-](\d+ )?\d+/\d+|[+-]\d+(\.\d+)?|[+-]\d+|0)");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::vector<std::string>& f = rows[r];
         EXPECT_EQ(f[0], symbols[r]);
         for (const std::size_t i : {1, 2, 3, 5, 6}) {
-            EXPECT_TRUE(std::regex_match(f[i], price)) << symbols[r] << " field " << i << ": '" << f[i] << "'";
+            EXPECT_TRUE(IsPriceText(f[i])) << symbols[r] << " field " << i << ": '" << f[i] << "'";
         }
-        EXPECT_TRUE(std::regex_match(f[4], change)) << symbols[r] << " change: '" << f[4] << "'";
-        EXPECT_TRUE(std::regex_match(f[7], std::regex(R"(\d+)"))) << symbols[r] << " volume: '" << f[7] << "'";
+        EXPECT_TRUE(IsChangeText(f[4])) << symbols[r] << " change: '" << f[4] << "'";
+        EXPECT_TRUE(IsDigits(f[7])) << symbols[r] << " volume: '" << f[7] << "'";
         EXPECT_TRUE(f[8] == "U" || f[8] == "D") << symbols[r] << " tick: '" << f[8] << "'";
     }
 }

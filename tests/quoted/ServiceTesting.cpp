@@ -1,5 +1,7 @@
 #include "ServiceTesting.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -66,4 +68,62 @@ int StatusOf(httplib::Client& client, const std::string& target)
 {
     const httplib::Result res = client.Get(target);
     return res ? res->status : 0;
+}
+
+bool IsDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+bool IsFraction(std::string_view text)
+{
+    const std::size_t slash = text.find('/');
+    return slash != std::string_view::npos && IsDigits(text.substr(0, slash)) && IsDigits(text.substr(slash + 1));
+}
+
+bool IsPriceText(std::string_view text)
+{
+    if (const std::size_t blank = text.find(' '); blank != std::string_view::npos) {
+        return IsDigits(text.substr(0, blank)) && IsFraction(text.substr(blank + 1));
+    }
+    if (text.find('/') != std::string_view::npos) {
+        return IsFraction(text);
+    }
+    if (const std::size_t point = text.find('.'); point != std::string_view::npos) {
+        return IsDigits(text.substr(0, point)) && IsDigits(text.substr(point + 1));
+    }
+    return IsDigits(text);
+}
+
+bool IsChangeText(std::string_view text)
+{
+    return text == "0" || (!text.empty() && (text[0] == '+' || text[0] == '-') && IsPriceText(text.substr(1)));
+}
+
+bool IsGroupedNumber(std::string_view text)
+{
+    const std::size_t first = text.find(',');
+    const std::string_view lead = text.substr(0, first);
+    if (!IsDigits(lead) || lead.size() > 3) {
+        return false;
+    }
+    for (std::size_t at = first; at != std::string_view::npos;) {
+        const std::size_t next = text.find(',', at + 1);
+        const std::string_view group = text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+        if (group.size() != 3 || !IsDigits(group)) {
+            return false;
+        }
+        at = next;
+    }
+    return true;
+}
+
+std::vector<std::string> CellContents(const std::string& page, const std::string& startTag)
+{
+    std::vector<std::string> contents;
+    for (std::size_t at = page.find(startTag); at != std::string::npos; at = page.find(startTag, at + 1)) {
+        const std::size_t start = at + startTag.size();
+        contents.push_back(page.substr(start, page.find("</TD>", start) - start));
+    }
+    return contents;
 }
