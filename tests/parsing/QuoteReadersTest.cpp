@@ -1,0 +1,191 @@
+// The two answer readers on real files.
+
+#include "quotes/QuoteReaders.h"
+#include "quotes/Scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string kData = std::string(ORVEX_TEST_DATA) + "/parsing/";
+
+Profile ProfileOf(std::initializer_list<const char*> symbols)
+{
+    Profile profile;
+    profile.name = "ALERT";
+    for (const char* symbol : symbols) {
+        TickerEntry entry;
+        entry.symbol = symbol;
+        entry.bid = "old bid";
+        entry.ask = "old ask";
+        entry.last = "old last";
+        entry.volume = "old volume";
+        entry.tick = "old tick";
+        profile.entries.push_back(entry);
+    }
+    return profile;
+}
+
+class ReaderFiles : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("orvex-readers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string Write(const std::string& text)
+    {
+        const std::string path = (m_dir / "___.dat").string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::filesystem::path m_dir;
+};
+
+using CsvQuotes = ReaderFiles;
+
+TEST_F(CsvQuotes, StoresTheWordsOfMatchingLines)
+{
+    Profile profile = ProfileOf({"IBM", "MSFT", "T"});
+    EXPECT_EQ(ReadCsvQuotes(profile, kData + "quotes.csv"), 2); // "ibm" finds no entry, GE is not held
+    const TickerEntry& ibm = *profile.Find("IBM");
+    EXPECT_EQ(ibm.last, "118");
+    EXPECT_EQ(ibm.change, "+2");
+    EXPECT_EQ(ibm.high, "119");
+    EXPECT_EQ(ibm.low, "116");
+    EXPECT_EQ(ibm.volume, "1234500");
+    EXPECT_EQ(ibm.bid, "old bid");
+    EXPECT_EQ(ibm.ask, "old ask");
+    EXPECT_EQ(ibm.tick, "old tick");
+    EXPECT_EQ(profile.Find("MSFT")->volume, "12345600");
+    EXPECT_EQ(profile.Find("T")->last, "old last");
+}
+
+TEST_F(CsvQuotes, ProfileWithoutTheSymbolIsUnchanged)
+{
+    Profile profile = ProfileOf({"GM"});
+    EXPECT_EQ(ReadCsvQuotes(profile, kData + "quotes.csv"), 0);
+    EXPECT_EQ(profile.Find("GM")->last, "old last");
+}
+
+TEST_F(CsvQuotes, EmptyAndMissingFiles)
+{
+    Profile profile = ProfileOf({"IBM"});
+    EXPECT_EQ(ReadCsvQuotes(profile, Write("")), 0);
+    EXPECT_EQ(ReadCsvQuotes(profile, (m_dir / "missing.csv").string()), -1);
+    EXPECT_EQ(profile.Find("IBM")->last, "old last");
+}
+
+TEST_F(CsvQuotes, RepeatedSymbolCountsTwiceAndTheLaterLineStands)
+{
+    Profile profile = ProfileOf({"IBM"});
+    EXPECT_EQ(ReadCsvQuotes(profile, Write("IBM,1,d,t,+1,1,1,1,10\nIBM,2,d,t,+2,2,2,2,20\n\n")), 2);
+    EXPECT_EQ(profile.Find("IBM")->last, "2");
+    EXPECT_EQ(profile.Find("IBM")->volume, "20");
+}
+
+TEST_F(CsvQuotes, MissingWordsStoreEmptyTexts)
+{
+    Profile profile = ProfileOf({"IBM"});
+    EXPECT_EQ(ReadCsvQuotes(profile, Write("\"IBM\",118,\"6/5/98\",\"4:01PM\",+2\n")), 1);
+    const TickerEntry& ibm = *profile.Find("IBM");
+    EXPECT_EQ(ibm.last, "118");
+    EXPECT_EQ(ibm.change, "+2");
+    EXPECT_EQ(ibm.high, "");
+    EXPECT_EQ(ibm.low, "");
+    EXPECT_EQ(ibm.volume, "");
+}
+
+TEST_F(CsvQuotes, LongWordsAreKeptWhole)
+{
+    Profile profile = ProfileOf({"IBM"});
+    const std::string longWord(300, '9');
+    EXPECT_EQ(ReadCsvQuotes(profile, Write("IBM," + longWord + ",d,t,c,o,h,l,v,extra,words\n")), 1);
+    EXPECT_EQ(profile.Find("IBM")->last, longWord);
+    EXPECT_EQ(profile.Find("IBM")->volume, "v");
+}
+
+TEST_F(CsvQuotes, QuotedBlankSplitsAWord)
+{
+    // Nothing of CSV quoting is read: a value holding a blank moves the later words on.
+    Profile profile = ProfileOf({"IBM"});
+    EXPECT_EQ(ReadCsvQuotes(profile, Write("\"IBM\",118,\"Jun 5\",\"4:01PM\",+2,117,119,116,1234500\n")), 1);
+    EXPECT_EQ(profile.Find("IBM")->change, "4:01PM");
+}
+
+TEST_F(CsvQuotes, OverlongLineGoesOnAsALineOfItsOwn)
+{
+    Profile profile = ProfileOf({"IBM"});
+    EXPECT_EQ(ReadCsvQuotes(profile, Write(std::string(1022, 'x') + "IBM,5,d,t,c,o,h,l,v\n")), 1);
+    EXPECT_EQ(profile.Find("IBM")->last, "5");
+}
+
+using RealtimeQuotes = ReaderFiles;
+
+TEST_F(RealtimeQuotes, StoresTheFieldsOfUsableRows)
+{
+    QuoteScanner scanner;
+    Profile profile = ProfileOf({"IBM", "MSFT", "GE", "T"});
+    EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, kData + "realtime.htm"), 3);
+
+    const TickerEntry& ibm = *profile.Find("IBM");
+    EXPECT_EQ(ibm.bid, "118 1/2");
+    EXPECT_EQ(ibm.ask, "118 5/8");
+    EXPECT_EQ(ibm.last, "118 1/2");
+    EXPECT_EQ(ibm.change, "+1/4");
+    EXPECT_EQ(ibm.high, "119");
+    EXPECT_EQ(ibm.low, "117 3/4");
+    EXPECT_EQ(ibm.volume, " 1234500");
+    EXPECT_EQ(ibm.tick, "U");
+
+    const TickerEntry& msft = *profile.Find("MSFT"); // the symbol is the first word of field 0
+    EXPECT_EQ(msft.ask, "84 5/16");
+    EXPECT_EQ(msft.volume, "12345600");
+
+    // Rows of 14 and 16 cells never change an entry; a used row overwrites all eight fields.
+    EXPECT_EQ(profile.Find("GE")->bid, "old bid");
+    const TickerEntry& t = *profile.Find("T");
+    EXPECT_EQ(t.bid, "N/A");
+    EXPECT_EQ(t.change, "");
+    EXPECT_EQ(t.volume, "       0");
+    EXPECT_EQ(t.tick, "");
+}
+
+TEST_F(RealtimeQuotes, HeadingRowChangesNothing)
+{
+    QuoteScanner scanner;
+    Profile profile = ProfileOf({"IBM"});
+    EXPECT_EQ(ReadRealtimeQuotes(scanner, profile,
+                                 Write("<TABLE BORDER=1><TR><TD>IBM</TD><TD></TD><TD>1</TD><TD></TD><TD>1</TD><TD>"
+                                       "</TD><TD>1</TD><TD></TD><TD>1</TD><TD>1</TD><TD></TD><TD>1</TD><TD></TD>"
+                                       "<TD>1</TD><TD>D</TD></TR>")),
+              0);
+    EXPECT_EQ(profile.Find("IBM")->bid, "old bid");
+}
+
+TEST_F(RealtimeQuotes, MissingFileAndPageWithoutTable)
+{
+    QuoteScanner scanner;
+    Profile profile = ProfileOf({"IBM"});
+    EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, (m_dir / "missing.htm").string()), -1);
+    EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, Write("<HTML>Session expired. Please log in.</HTML>")), 0);
+}
+
+TEST_F(RealtimeQuotes, ProgramScannerReadsTheSamePage)
+{
+    Profile profile = ProfileOf({"AAPL"});
+    // The program's scanner may have seen a table already; the page's own table start resets the rows.
+    EXPECT_EQ(ReadRealtimeQuotes(profile, kData + "realtime.htm"), 1);
+    EXPECT_EQ(profile.Find("AAPL")->volume, " 2000100");
+}
+
+} // namespace
