@@ -1,0 +1,78 @@
+#include "net/FetchUrl.h"
+#include "quotes/ParsePrice.h"
+#include "quotes/QuoteReaders.h"
+#include "quotes/QuoteRequest.h"
+#include "quotes/Scanner.h"
+#include "support/QuoteServiceProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// The program's requests to the service, its fetch and its readers, end to end over loopback.
+class ReaderRoundTripTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(service.start(), 0) << service.error();
+        endpoints.yahooHost = service.hostAndPort();
+        endpoints.datekHost = service.baseUrl();
+        answer = std::filesystem::temp_directory_path() /
+                 ("orvex-read-" + std::to_string(getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat");
+        for (const char* symbol : {"IBM", "MSFT", "KO", "DELL", "F"}) {
+            profile.AddUnique(TickerEntry::FromText(symbol));
+        }
+        for (TickerEntry& entry : profile.entries) {
+            entry.bid = "untouched";
+            entry.ask = "untouched";
+            entry.tick = "untouched";
+        }
+    }
+    void TearDown() override { std::filesystem::remove(answer); }
+
+    QuoteServiceProcess service{{"--seed", "9"}};
+    ServiceEndpoints endpoints;
+    std::filesystem::path answer;
+    Profile profile;
+};
+
+TEST_F(ReaderRoundTripTest, CsvAnswerFillsEveryEntry)
+{
+    ASSERT_EQ(FetchUrl(CsvQuotesUrl(profile.entries, endpoints), "", answer), kFetchOk);
+    EXPECT_EQ(ReadCsvQuotes(profile, answer), 5);
+    for (const TickerEntry& e : profile.entries) {
+        EXPECT_GT(ParsePrice(e.last), 0) << e.symbol << " last '" << e.last << "'";
+        EXPECT_LE(ParsePrice(e.low), ParsePrice(e.last)) << e.symbol;
+        EXPECT_GE(ParsePrice(e.high), ParsePrice(e.last)) << e.symbol;
+        EXPECT_FALSE(e.change.empty()) << e.symbol;
+        EXPECT_GT(WholeNumberValue(e.volume), 0) << e.symbol;
+        EXPECT_EQ(e.bid, "untouched");
+        EXPECT_EQ(e.tick, "untouched");
+    }
+}
+
+TEST_F(ReaderRoundTripTest, RealtimeAnswerFillsEveryEntry)
+{
+    ASSERT_EQ(FetchUrl(DatekQuoteUrl(endpoints), DatekPostBody(profile.entries), answer), kFetchOk);
+    QuoteScanner scanner;
+    EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, answer), 5);
+    for (const TickerEntry& e : profile.entries) {
+        const double last = ParsePrice(e.last);
+        EXPECT_GT(last, 0) << e.symbol << " last '" << e.last << "'";
+        EXPECT_LE(ParsePrice(e.bid), last) << e.symbol << " bid '" << e.bid << "'";
+        EXPECT_GT(ParsePrice(e.ask), last) << e.symbol << " ask '" << e.ask << "'";
+        EXPECT_LE(ParsePrice(e.low), last) << e.symbol << " low '" << e.low << "'";
+        EXPECT_GE(ParsePrice(e.high), last) << e.symbol << " high '" << e.high << "'";
+        EXPECT_FALSE(e.change.empty()) << e.symbol;
+        EXPECT_GE(e.volume.size(), 8u) << e.symbol << " volume '" << e.volume << "'";
+        EXPECT_GT(WholeNumberValue(e.volume), 0) << e.symbol;
+        EXPECT_TRUE(e.tick == "U" || e.tick == "D") << e.symbol << " tick '" << e.tick << "'";
+    }
+}
+
+} // namespace
