@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
-
-class QLineEdit;
+#include "app/TextEntryDialog.h"
 
 // "Open a URL": one address typed by the user, handed back as typed.
-class OpenUrlDialog : public QDialog
+class OpenUrlDialog : public TextEntryDialog
 {
     Q_OBJECT
 public:
     explicit OpenUrlDialog(QWidget* parent = nullptr);
-
-    QString text() const;
-    void setText(const QString& text);
-
-private:
-    QLineEdit* m_address = nullptr;
 };

@@ -6,15 +6,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TextEntryDialog::TextEntryDialog(Kind kind, QWidget* parent) : QDialog(parent)
+namespace {
+
+bool IsSymbols(TextEntryDialog::Kind kind)
 {
-    const bool symbols = kind == Kind::AddSymbols;
-    setObjectName(symbols ? QStringLiteral("addSymbolsDialog") : QStringLiteral("profileDialog"));
-    setWindowTitle(symbols ? QStringLiteral("Add symbols to current profile") : QStringLiteral("Profile"));
+    return kind == TextEntryDialog::Kind::AddSymbols;
+}
+
+} // namespace
+
+TextEntryDialog::TextEntryDialog(Kind kind, QWidget* parent)
+    : TextEntryDialog(IsSymbols(kind) ? QStringLiteral("addSymbolsDialog") : QStringLiteral("profileDialog"),
+                      IsSymbols(kind) ? QStringLiteral("Add symbols to current profile") : QStringLiteral("Profile"),
+                      IsSymbols(kind) ? QStringLiteral("Add Symbols (Separated by space)")
+                                      : QStringLiteral("Enter profile name"),
+                      parent)
+{}
+
+TextEntryDialog::TextEntryDialog(const QString& objectName, const QString& caption, const QString& labelText,
+                                 QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
     setModal(true);
 
-    const QString labelText =
-        symbols ? QStringLiteral("Add Symbols (Separated by space)") : QStringLiteral("Enter profile name");
     auto* label = new QLabel(labelText, this);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QString::fromLatin1(kFieldName));

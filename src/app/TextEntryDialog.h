@@ -21,6 +21,8 @@ public:
     static constexpr const char* kFieldName = "entryField";
 
     TextEntryDialog(Kind kind, QWidget* parent);
+    // A dialog of the given object name, caption and label (the field's accessible name too).
+    TextEntryDialog(const QString& objectName, const QString& caption, const QString& labelText, QWidget* parent);
 
     QString text() const;
     void setText(const QString& text);

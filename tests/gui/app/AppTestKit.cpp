@@ -4,6 +4,7 @@
 #include "app/COrvexApp.h"
 #include "app/CommandTable.h"
 #include "app/Settings.h"
+#include "app/TextEntryDialog.h"
 
 #include "files/ProgramDirectory.h"
 
@@ -50,7 +51,7 @@ int ScriptedDialogs::Run(QDialog& dialog)
 ScriptedDialogs::Answer TypeUrl(const QString& text)
 {
     return [text](QDialog& dialog) {
-        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("urlField"));
+        auto* field = dialog.findChild<QLineEdit*>(QString::fromLatin1(TextEntryDialog::kFieldName));
         if (field == nullptr)
             return int(QDialog::Rejected);
         field->setText(text);

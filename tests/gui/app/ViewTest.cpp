@@ -225,7 +225,7 @@ private slots:
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.front()->text(), QStringLiteral("Enter  URL to be opened"));
-        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("urlField"));
+        auto* field = dialog.findChild<QLineEdit*>(QString::fromLatin1(TextEntryDialog::kFieldName));
         QVERIFY(field != nullptr);
         QVERIFY(field->text().isEmpty());
         QCOMPARE(field->accessibleName(), labels.front()->text());
