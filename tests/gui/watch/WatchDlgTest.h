@@ -1,0 +1,53 @@
+#pragma once
+
+#include "QuotePageServer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+class CWatchDlg;
+
+class WatchDlgTest : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WatchDlgTest(QString programDirectory);
+
+private slots:
+    void init();
+    void cleanup();
+
+    void readsIntervalText_data();
+    void readsIntervalText();
+    void opensWithStoredInterval_data();
+    void opensWithStoredInterval();
+    void titleListsSymbols_data();
+    void titleListsSymbols();
+    void opensOnQuotePage();
+    void reloadsEveryInterval();
+    void stopKeepsPageUntilRestart();
+    void restartIntervalIsSharedByNextWindow();
+    void restartRefusesBadInterval_data();
+    void restartRefusesBadInterval();
+    void localPageReloadWritesNextRingPage_data();
+    void localPageReloadWritesNextRingPage();
+    void resizeKeepsControlsAtBottom();
+    void enterDoesNothingEscapeCloses();
+    void severalWindowsRunApart();
+    void controlsCarryNames();
+
+private:
+    CWatchDlg* openWatch(const QStringList& symbols, const QString& format,
+                         std::chrono::milliseconds secondLength = std::chrono::seconds(1));
+    int quotePageRequests(const QByteArray& query) const;
+    QStringList ringPages() const;
+
+    QString m_programDirectory;
+    QuotePageServer m_server;
+    QStringList m_messages;
+    QList<QPointer<CWatchDlg>> m_windows;
+};
