@@ -2,30 +2,37 @@
 
 #include "browser/PageFetchWorker.h"
 
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QThread>
 
 #include <algorithm>
 
-// One worker on its own thread.
+namespace {
+
+// How long closing waits for a worker still reading; one blocked longer on a server that has
+// stopped answering is left to end on its own, so that closing never freezes the window.
+constexpr int kCloseWaitMs = 1000;
+
+} // namespace
+
+// One worker on its own thread. The thread and the worker delete themselves once the thread
+// has finished.
 class PageLoader::Lane
 {
 public:
-    explicit Lane(PageLoader* owner) : worker(new PageFetchWorker)
+    explicit Lane(PageLoader* owner) : thread(new QThread), worker(new PageFetchWorker)
     {
-        worker->moveToThread(&thread);
-        QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+        worker->moveToThread(thread);
+        QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
         QObject::connect(worker, &PageFetchWorker::fetched, owner, &PageLoader::onFetched);
-        thread.start();
-    }
-    ~Lane()
-    {
-        thread.quit();
-        thread.wait();
+        thread->start();
     }
     Lane(const Lane&) = delete;
     Lane& operator=(const Lane&) = delete;
 
-    QThread thread;
+    QPointer<QThread> thread; // gone once finished and deleted
     PageFetchWorker* worker;
 };
 
@@ -33,8 +40,17 @@ PageLoader::PageLoader(QObject* parent) : QObject(parent) {}
 
 PageLoader::~PageLoader()
 {
-    m_lane.reset();
-    m_retired.clear();
+    if (m_lane)
+        m_retired.push_back(std::move(m_lane));
+    for (const auto& lane : m_retired) {
+        if (lane->thread)
+            lane->thread->quit();
+    }
+    const QDeadlineTimer deadline(kCloseWaitMs);
+    for (const auto& lane : m_retired) {
+        if (lane->thread)
+            lane->thread->wait(deadline);
+    }
 }
 
 void PageLoader::loadPage(const QUrl& url, const QByteArray& postBody)
@@ -60,10 +76,10 @@ void PageLoader::cancel()
         return;
     // The worker may be blocked in a slow fetch: let it finish there and drop its queue.
     Lane* retired = m_lane.get();
-    connect(&retired->thread, &QThread::finished, this, [this, retired] {
+    connect(retired->thread, &QThread::finished, this, [this, retired] {
         std::erase_if(m_retired, [retired](const std::unique_ptr<Lane>& lane) { return lane.get() == retired; });
     });
-    retired->thread.quit();
+    retired->thread->quit();
     m_retired.push_back(std::move(m_lane));
 }
 

@@ -19,7 +19,7 @@ class PageLoader : public QObject
     Q_OBJECT
 public:
     explicit PageLoader(QObject* parent = nullptr);
-    // Waits for the workers to finish what they are reading.
+    // Waits a moment for the workers to finish what they are reading, no longer.
     ~PageLoader() override;
 
     // Starts reading a page (posting postBody when it is not empty); abandons what is pending.
