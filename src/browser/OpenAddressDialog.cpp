@@ -14,7 +14,7 @@ OpenAddressDialog::OpenAddressDialog(QWidget* parent) : QDialog(parent)
     auto* label = new QLabel(tr("Type the address of a web page, or choose a local file, to open it."), this);
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("address"));
-    m_address->setAccessibleName(tr("Open"));
+    m_address->setAccessibleName(label->text());
     label->setBuddy(m_address);
     auto* browseButton = new QPushButton(tr("&Browse..."), this);
     browseButton->setObjectName(QStringLiteral("browse"));

@@ -1,5 +1,7 @@
 #include "BrowserTestKit.h"
 
+#include "TestHttpServer.h"
+
 #include "browser/CWebBrowser.h"
 #include "browser/CWebBrowser2.h"
 #include "browser/PageTextView.h"
@@ -11,6 +13,33 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #endif
+
+BrowserFixture::BrowserFixture() = default;
+
+BrowserFixture::~BrowserFixture() = default;
+
+bool BrowserFixture::setUp(bool forceOlder, int slowMs)
+{
+    m_server = std::make_unique<TestHttpServer>(slowMs);
+    m_window = std::make_unique<HostWindow>();
+    m_window->host.setForceOlder(forceOlder);
+    return m_window->host.Create(&m_window->window);
+}
+
+void BrowserFixture::tearDown()
+{
+    m_window.reset();
+    m_server.reset();
+}
+
+void BrowserFixture::load(const QUrl& url)
+{
+    QSignalSpy finished(&host(), &BrowserHost::loadFinished);
+    host().Navigate(url.toString());
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 15000);
+    QCOMPARE(finished.last().at(0).toBool(), true);
+    QCOMPARE(host().locationUrl(), url);
+}
 
 QString shownText(BrowserHost& host)
 {

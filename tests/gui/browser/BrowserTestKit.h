@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // A window with one browser host in it, shown, as a view or a Watch window would hold it.
 struct HostWindow
@@ -39,6 +41,34 @@ public:
 
 private:
     QuoteServiceProcess m_process;
+};
+
+class TestHttpServer;
+
+// What the tests of one control share: the quote service for the class, and for each test a
+// fresh test server, a temporary directory and a window whose host holds the control.
+class BrowserFixture
+{
+protected:
+    BrowserFixture();
+    ~BrowserFixture();
+
+    // For initTestCase; false when the service did not start (serviceError() says why).
+    bool startService() { return m_service.start(); }
+    QString serviceError() const { return m_service.error(); }
+    // For init: the window with its control; false when no control could be made.
+    bool setUp(bool forceOlder, int slowMs);
+    // For cleanup.
+    void tearDown();
+
+    BrowserHost& host() { return m_window->host; }
+    // Opens url and waits for it to be shown.
+    void load(const QUrl& url);
+
+    QuoteService m_service;
+    std::unique_ptr<TestHttpServer> m_server; // a fresh one for each test, counting its requests
+    QTemporaryDir m_dir;
+    std::unique_ptr<HostWindow> m_window;
 };
 
 // The text of the page shown by whichever control the host chose; empty while none is shown.

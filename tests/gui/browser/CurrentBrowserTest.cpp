@@ -26,23 +26,17 @@
 #include <memory>
 
 // The current control, the embedded browser engine, against the test server and local files.
-class CurrentBrowserTest : public QObject
+class CurrentBrowserTest : public QObject, private BrowserFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.error())); }
+    void initTestCase() { QVERIFY2(startService(), qPrintable(serviceError())); }
     void init()
     {
-        m_server = std::make_unique<TestHttpServer>(3000);
-        m_window = std::make_unique<HostWindow>();
-        QVERIFY(m_window->host.Create(&m_window->window));
+        QVERIFY(setUp(false, 3000));
         QVERIFY(browser());
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_server.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void showsQuotePageOfQuoteService()
     {
@@ -177,21 +171,7 @@ private slots:
     void unknownCommandIsRefused() { QVERIFY(!browser()->ExecWB(99, OLECMDEXECOPT_DODEFAULT)); }
 
 private:
-    BrowserHost& host() { return m_window->host; }
     CWebBrowser2* browser() { return host().GetBrowser2(); }
-    void load(const QUrl& url)
-    {
-        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
-        host().Navigate(url.toString());
-        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 15000);
-        QCOMPARE(finished.last().at(0).toBool(), true);
-        QCOMPARE(host().locationUrl(), url);
-    }
-
-    QuoteService m_service;
-    std::unique_ptr<TestHttpServer> m_server; // a fresh one for each test, counting its requests
-    QTemporaryDir m_dir;
-    std::unique_ptr<HostWindow> m_window;
 };
 
 QObject* makeCurrentBrowserTest()

@@ -15,24 +15,17 @@
 #include <memory>
 
 // The older control against the test server and local files. A fresh host for each test.
-class OlderBrowserTest : public QObject
+class OlderBrowserTest : public QObject, private BrowserFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.error())); }
+    void initTestCase() { QVERIFY2(startService(), qPrintable(serviceError())); }
     void init()
     {
-        m_server = std::make_unique<TestHttpServer>(800);
-        m_window = std::make_unique<HostWindow>();
-        m_window->host.setForceOlder(true);
-        QVERIFY(m_window->host.Create(&m_window->window));
+        QVERIFY(setUp(true, 800));
         QVERIFY(host().GetBrowser());
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_server.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void showsQuotePageOfQuoteService()
     {
@@ -301,19 +294,7 @@ private slots:
     }
 
 private:
-    BrowserHost& host() { return m_window->host; }
-    void load(const QString& path)
-    {
-        QSignalSpy finished(&host(), &BrowserHost::loadFinished);
-        host().Navigate(m_server->url(path).toString());
-        QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(host().locationUrl(), m_server->url(path));
-    }
-
-    QuoteService m_service;
-    std::unique_ptr<TestHttpServer> m_server; // a fresh one for each test, counting its requests
-    QTemporaryDir m_dir;
-    std::unique_ptr<HostWindow> m_window;
+    void load(const QString& path) { BrowserFixture::load(m_server->url(path)); }
 };
 
 QObject* makeOlderBrowserTest()
