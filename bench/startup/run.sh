@@ -11,25 +11,12 @@ build=${ORVEX_BUILD_DIR:-build/full}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target orvex_startup_bench orvex_minimal_webengine orvex-quoted >/dev/null
 
+source scripts/quote-service.sh
 work=$(mktemp -d)
-quoted_pid=""
-cleanup() {
-    if [ -n "$quoted_pid" ]; then
-        kill "$quoted_pid" 2>/dev/null || true
-        wait "$quoted_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_quote_service; rm -rf "$work"' EXIT
 
-"$build/bin/orvex-quoted" --port 0 >"$work/quoted.out" 2>"$work/quoted.err" &
-quoted_pid=$!
-for _ in $(seq 50); do
-    grep -q listening "$work/quoted.out" 2>/dev/null && break
-    sleep 0.1
-done
-host=$(sed -n 's/^orvex-quoted listening on \(.*\)$/\1/p' "$work/quoted.out")
-[ -n "$host" ] || { echo "orvex-quoted did not start" >&2; exit 1; }
+start_quote_service "$build/bin/orvex-quoted" "$work" || exit 1
+host=$quote_host
 page="http://$host/quotes?symbols=IBM+MSFT+INTC&detailed=t"
 
 if command -v xvfb-run >/dev/null; then
