@@ -64,6 +64,11 @@ void SetIntervalText(CWatchDlg* window, const QString& text)
 
 WatchDlgTest::WatchDlgTest(QString programDirectory) : m_programDirectory(std::move(programDirectory)) {}
 
+void WatchDlgTest::initTestCase()
+{
+    QVERIFY2(m_service.start() != 0, m_service.error().c_str());
+}
+
 void WatchDlgTest::init()
 {
     OrvexSettings().remove(kRefreshKey);
@@ -86,14 +91,20 @@ void WatchDlgTest::cleanup()
 CWatchDlg* WatchDlgTest::openWatch(const QStringList& symbols, const QString& format,
                                    std::chrono::milliseconds secondLength)
 {
+    return openWatchOn(m_server.host().toStdString(), symbols, format, secondLength);
+}
+
+CWatchDlg* WatchDlgTest::openWatchOn(const std::string& host, const QStringList& symbols, const QString& format,
+                                     std::chrono::milliseconds secondLength)
+{
     QuoteSelection selection;
     for (const QString& symbol : symbols)
         selection.entries.push_back(TickerEntry::FromText(symbol.toStdString()));
     selection.format = format.toStdString();
 
     WatchDlgContext context;
-    context.endpoints.yahooHost = m_server.host().toStdString();
-    context.endpoints.datekHost = "http://" + m_server.host().toStdString();
+    context.endpoints.yahooHost = host;
+    context.endpoints.datekHost = "http://" + host;
     context.showMessage = [this](QWidget*, const QString& text) { m_messages.append(text); };
     context.secondLength = secondLength;
     CWatchDlg* window = CWatchDlg::Open(std::move(selection), std::move(context));
@@ -210,6 +221,36 @@ void WatchDlgTest::opensOnQuotePage()
     QTRY_COMPARE(browser->LocationURL(), QUrl(QString::fromLatin1("http://" + m_server.host() + kBasicQuery)));
     QTRY_COMPARE(browser->LocationName(), QStringLiteral("Quotes"));
     QCOMPARE(WatchTimer(window)->interval(), 120 * 1000);
+}
+
+void WatchDlgTest::showsQuoteServicePage_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("Basic") << "Basic"
+                           << "Yahoo! Finance - Basic Quotes";
+    QTest::newRow("Datek") << "Datek"
+                           << "Datek Online - Real-Time Quotes";
+}
+
+void WatchDlgTest::showsQuoteServicePage()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, title);
+
+    CWatchDlg* window =
+        openWatchOn(m_service.hostAndPort(), {QStringLiteral("IBM"), QStringLiteral("MSFT")}, format, 1s);
+    BrowserControl* browser = window->browserControl();
+    QVERIFY(browser != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(browser->LocationName(), title, 15000);
+    QTRY_VERIFY(!browser->Busy());
+
+    // A tick loads the page again, fresh from the service.
+    QSignalSpy loads(browser, &BrowserControl::loadFinished);
+    FireTimer(window);
+    QTRY_VERIFY_WITH_TIMEOUT(loads.contains(QVariantList{true}), 15000);
+    QTRY_COMPARE(browser->LocationName(), title);
 }
 
 void WatchDlgTest::reloadsEveryInterval()

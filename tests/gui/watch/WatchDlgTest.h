@@ -2,6 +2,8 @@
 
 #include "QuotePageServer.h"
 
+#include "support/QuoteServiceProcess.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,6 +20,7 @@ public:
     explicit WatchDlgTest(QString programDirectory);
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -28,6 +31,8 @@ private slots:
     void titleListsSymbols_data();
     void titleListsSymbols();
     void opensOnQuotePage();
+    void showsQuoteServicePage_data();
+    void showsQuoteServicePage();
     void reloadsEveryInterval();
     void stopKeepsPageUntilRestart();
     void restartIntervalIsSharedByNextWindow();
@@ -43,11 +48,14 @@ private slots:
 private:
     CWatchDlg* openWatch(const QStringList& symbols, const QString& format,
                          std::chrono::milliseconds secondLength = std::chrono::seconds(1));
+    CWatchDlg* openWatchOn(const std::string& host, const QStringList& symbols, const QString& format,
+                           std::chrono::milliseconds secondLength);
     int quotePageRequests(const QByteArray& query) const;
     QStringList ringPages() const;
 
     QString m_programDirectory;
     QuotePageServer m_server;
+    QuoteServiceProcess m_service;
     QStringList m_messages;
     QList<QPointer<CWatchDlg>> m_windows;
 };
