@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <span>
+#include <vector>
 
 class COrvexApp;
 class COrvexDoc;
@@ -103,6 +104,7 @@ private:
     bool handlesProfileCommand(int id) const;
     void runProfileCommand(int id);
     QString readFormatSelector();
+    bool selectedRequest(std::vector<TickerEntry>& entries, QString& format);
     void openAddress(int id);
     void restorePlacement();
     void savePlacement();

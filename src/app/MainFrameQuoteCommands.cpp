@@ -33,15 +33,26 @@ QString CMainFrame::readFormatSelector()
     return format;
 }
 
-void CMainFrame::OnQuote()
+// The selected lines as entries and the selector's text as the format, for Quote and Watch; false
+// (the user told) when no line is selected.
+bool CMainFrame::selectedRequest(std::vector<TickerEntry>& entries, QString& format)
 {
     const QStringList symbols = SelectedSymbols();
     if (symbols.isEmpty()) {
         m_app.Message(this, QStringLiteral("No tickers selected"));
-        return;
+        return false;
     }
-    const QString format = readFormatSelector();
-    IssueQuote(EntriesOf(symbols), format, true);
+    format = readFormatSelector();
+    entries = EntriesOf(symbols);
+    return true;
+}
+
+void CMainFrame::OnQuote()
+{
+    std::vector<TickerEntry> entries;
+    QString format;
+    if (selectedRequest(entries, format))
+        IssueQuote(entries, format, true);
 }
 
 void CMainFrame::OnQuoteAll()
@@ -61,14 +72,12 @@ void CMainFrame::OnQuoteAll()
 
 void CMainFrame::OnWatch()
 {
-    const QStringList symbols = SelectedSymbols();
-    if (symbols.isEmpty()) {
-        m_app.Message(this, QStringLiteral("No tickers selected"));
+    std::vector<TickerEntry> entries;
+    QString format;
+    if (!selectedRequest(entries, format))
         return;
-    }
-    const QString format = readFormatSelector();
     QuoteSelection selection;
-    selection.Assign(EntriesOf(symbols), format.toStdString());
+    selection.Assign(entries, format.toStdString());
 
     // The window belongs to no main window: it outlives this one and ends with the program.
     WatchDlgContext context;
