@@ -63,8 +63,15 @@ Profile ProfileOfSymbols(CliArgs symbols)
     return profile;
 }
 
-int PrintReaderResult(CliContext& context, const Profile& profile, int count, const std::string& path)
+// FILE SYMBOL...: reads the answer into a profile of the symbols and prints the count and the entries.
+int RunReader(CliContext& context, CliArgs args, std::string_view name, int (*reader)(Profile&, const std::string&))
 {
+    if (args.size() < 2) {
+        return UsageOf(context, name);
+    }
+    Profile profile = ProfileOfSymbols(args.subspan(1));
+    const int count = reader(profile, args[0]);
+    const std::string& path = args[0];
     LineBuffer out(context.out);
     out.Text() += std::to_string(count);
     out.EndLine();
@@ -133,20 +140,10 @@ int RunScan(CliContext& context, CliArgs args)
 
 int RunReadCsv(CliContext& context, CliArgs args)
 {
-    if (args.size() < 2) {
-        return UsageOf(context, "read-csv");
-    }
-    Profile profile = ProfileOfSymbols(args.subspan(1));
-    const int count = ReadCsvQuotes(profile, args[0]);
-    return PrintReaderResult(context, profile, count, args[0]);
+    return RunReader(context, args, "read-csv", ReadCsvQuotes);
 }
 
 int RunReadRealtime(CliContext& context, CliArgs args)
 {
-    if (args.size() < 2) {
-        return UsageOf(context, "read-realtime");
-    }
-    Profile profile = ProfileOfSymbols(args.subspan(1));
-    const int count = ReadRealtimeQuotes(profile, args[0]);
-    return PrintReaderResult(context, profile, count, args[0]);
+    return RunReader(context, args, "read-realtime", ReadRealtimeQuotes);
 }

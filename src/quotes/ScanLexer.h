@@ -217,34 +217,30 @@ inline const char* PlainFraction(Window& w, const char* q)
     return Run(w, q + 1, kDigit);
 }
 
-// "<SUP>" digits "</SUP>" "/" "<SUB>" digits "</SUB>", with blanks allowed around each part.
-inline const char* TaggedFraction(Window& w, const char* q)
+// The opening tag, blanks, digits, blanks and the closing tag: one half of a tagged fraction.
+inline const char* TaggedNumber(Window& w, const char* q, const WordLiteral& open, const WordLiteral& close)
 {
-    if (!(q = Literal(w, q, kSupStart))) {
+    if (!(q = Literal(w, q, open))) {
         return nullptr;
     }
     q = Run(w, q, kBlank);
     if (!Is(At(w, q), kDigit)) {
         return nullptr;
     }
-    q = Run(w, Run(w, q, kDigit), kBlank);
-    if (!(q = Literal(w, q, kSupEnd))) {
+    return Literal(w, Run(w, Run(w, q, kDigit), kBlank), close);
+}
+
+// "<SUP>" digits "</SUP>" "/" "<SUB>" digits "</SUB>", with blanks allowed around each part.
+inline const char* TaggedFraction(Window& w, const char* q)
+{
+    if (!(q = TaggedNumber(w, q, kSupStart, kSupEnd))) {
         return nullptr;
     }
     q = Run(w, q, kBlank);
     if (At(w, q) != '/') {
         return nullptr;
     }
-    q = Run(w, q + 1, kBlank);
-    if (!(q = Literal(w, q, kSubStart))) {
-        return nullptr;
-    }
-    q = Run(w, q, kBlank);
-    if (!Is(At(w, q), kDigit)) {
-        return nullptr;
-    }
-    q = Run(w, Run(w, q, kDigit), kBlank);
-    return Literal(w, q, kSubEnd);
+    return TaggedNumber(w, Run(w, q + 1, kBlank), kSubStart, kSubEnd);
 }
 
 // A fraction: an optional lead (blanks, or a sign and blanks), an optional whole number and blanks,

@@ -29,6 +29,14 @@ Profile ProfileOf(std::initializer_list<const char*> symbols)
     return profile;
 }
 
+using Texts = std::vector<std::string>;
+
+// The eight quote texts of an entry: bid, ask, last, change, high, low, volume, tick.
+Texts Quote(const TickerEntry& e)
+{
+    return {e.bid, e.ask, e.last, e.change, e.high, e.low, e.volume, e.tick};
+}
+
 class ReaderFiles : public testing::Test
 {
 protected:
@@ -57,15 +65,8 @@ TEST_F(CsvQuotes, StoresTheWordsOfMatchingLines)
 {
     Profile profile = ProfileOf({"IBM", "MSFT", "T"});
     EXPECT_EQ(ReadCsvQuotes(profile, kData + "quotes.csv"), 2); // "ibm" finds no entry, GE is not held
-    const TickerEntry& ibm = *profile.Find("IBM");
-    EXPECT_EQ(ibm.last, "118");
-    EXPECT_EQ(ibm.change, "+2");
-    EXPECT_EQ(ibm.high, "119");
-    EXPECT_EQ(ibm.low, "116");
-    EXPECT_EQ(ibm.volume, "1234500");
-    EXPECT_EQ(ibm.bid, "old bid");
-    EXPECT_EQ(ibm.ask, "old ask");
-    EXPECT_EQ(ibm.tick, "old tick");
+    EXPECT_EQ(Quote(*profile.Find("IBM")),
+              (Texts{"old bid", "old ask", "118", "+2", "119", "116", "1234500", "old tick"}));
     EXPECT_EQ(profile.Find("MSFT")->volume, "12345600");
     EXPECT_EQ(profile.Find("T")->last, "old last");
 }
@@ -97,12 +98,7 @@ TEST_F(CsvQuotes, MissingWordsStoreEmptyTexts)
 {
     Profile profile = ProfileOf({"IBM"});
     EXPECT_EQ(ReadCsvQuotes(profile, Write("\"IBM\",118,\"6/5/98\",\"4:01PM\",+2\n")), 1);
-    const TickerEntry& ibm = *profile.Find("IBM");
-    EXPECT_EQ(ibm.last, "118");
-    EXPECT_EQ(ibm.change, "+2");
-    EXPECT_EQ(ibm.high, "");
-    EXPECT_EQ(ibm.low, "");
-    EXPECT_EQ(ibm.volume, "");
+    EXPECT_EQ(Quote(*profile.Find("IBM")), (Texts{"old bid", "old ask", "118", "+2", "", "", "", "old tick"}));
 }
 
 TEST_F(CsvQuotes, LongWordsAreKeptWhole)
@@ -137,15 +133,8 @@ TEST_F(RealtimeQuotes, StoresTheFieldsOfUsableRows)
     Profile profile = ProfileOf({"IBM", "MSFT", "GE", "T"});
     EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, kData + "realtime.htm"), 3);
 
-    const TickerEntry& ibm = *profile.Find("IBM");
-    EXPECT_EQ(ibm.bid, "118 1/2");
-    EXPECT_EQ(ibm.ask, "118 5/8");
-    EXPECT_EQ(ibm.last, "118 1/2");
-    EXPECT_EQ(ibm.change, "+1/4");
-    EXPECT_EQ(ibm.high, "119");
-    EXPECT_EQ(ibm.low, "117 3/4");
-    EXPECT_EQ(ibm.volume, " 1234500");
-    EXPECT_EQ(ibm.tick, "U");
+    EXPECT_EQ(Quote(*profile.Find("IBM")),
+              (Texts{"118 1/2", "118 5/8", "118 1/2", "+1/4", "119", "117 3/4", " 1234500", "U"}));
 
     const TickerEntry& msft = *profile.Find("MSFT"); // the symbol is the first word of field 0
     EXPECT_EQ(msft.ask, "84 5/16");
@@ -153,11 +142,7 @@ TEST_F(RealtimeQuotes, StoresTheFieldsOfUsableRows)
 
     // Rows of 14 and 16 cells never change an entry; a used row overwrites all eight fields.
     EXPECT_EQ(profile.Find("GE")->bid, "old bid");
-    const TickerEntry& t = *profile.Find("T");
-    EXPECT_EQ(t.bid, "N/A");
-    EXPECT_EQ(t.change, "");
-    EXPECT_EQ(t.volume, "       0");
-    EXPECT_EQ(t.tick, "");
+    EXPECT_EQ(Quote(*profile.Find("T")), (Texts{"N/A", "N/A", "N/A", "", "", "", "       0", ""}));
 }
 
 TEST_F(RealtimeQuotes, HeadingRowChangesNothing)
