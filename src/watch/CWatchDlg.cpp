@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,6 +22,8 @@ constexpr int kHeightUnits = 260;
 // Margin around the browser and space between it and the controls below, in pixels.
 constexpr int kBrowserMargin = 5;
 constexpr int kStripSpacing = 10;
+// Least space between a label and the control to its right, in pixels.
+constexpr int kLabelSpacing = 2;
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& name)
 {
@@ -39,6 +42,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name)
     label->setObjectName(name);
     label->setAccessibleName(text);
     return label;
+}
+
+void WidenToText(QLabel* label, int rightLimit)
+{
+    QRect place = label->geometry();
+    place.setWidth(
+        std::clamp(label->sizeHint().width(), place.width(), std::max(place.width(), rightLimit - place.x())));
+    label->setGeometry(place);
 }
 
 QString WatchTitle(const QuoteSelection& selection)
@@ -131,6 +142,11 @@ void CWatchDlg::createControls()
 
     m_secondsLabel = MakeLabel(this, QStringLiteral("Seconds"), QStringLiteral("secondsLabel"));
     m_secondsLabel->setGeometry(units.toPixels(355, 241, 33, 8));
+
+    // The desktop's font may be wider than the one the layout was drawn for: a label takes the
+    // width its text needs, up to the control to its right.
+    WidenToText(m_intervalLabel, m_intervalEdit->x() - kLabelSpacing);
+    WidenToText(m_secondsLabel, width() - kBrowserMargin);
 }
 
 void CWatchDlg::measureStrip()

@@ -450,7 +450,7 @@ void WatchDlgTest::severalWindowsRunApart()
     QTRY_VERIFY_WITH_TIMEOUT(quotePageRequests("/quotes?symbols=MSFT&detailed=f") > msftAfterClose, 20000);
 }
 
-void WatchDlgTest::controlsCarryNames()
+void WatchDlgTest::controlsAreNamedAndReadable()
 {
     CWatchDlg* window = openWatch({QStringLiteral("IBM")}, QStringLiteral("Basic"));
     const QList<std::pair<const char*, QString>> expected{
@@ -464,4 +464,11 @@ void WatchDlgTest::controlsCarryNames()
         QCOMPARE(control->accessibleName(), accessible);
     }
     QCOMPARE(Control<QLabel>(window, "intervalLabel")->buddy(), Control<QLineEdit>(window, "intervalEdit"));
+    // Guards against labels cut short when the desktop font is wider than the layout's units.
+    for (const char* name : {"intervalLabel", "secondsLabel"}) {
+        auto* label = Control<QLabel>(window, name);
+        QVERIFY2(label->width() >= label->sizeHint().width(), name);
+    }
+    QVERIFY(Control<QLabel>(window, "intervalLabel")->geometry().right() <
+            Control<QLineEdit>(window, "intervalEdit")->geometry().left());
 }

@@ -43,7 +43,7 @@ private slots:
     void resizeKeepsControlsAtBottom();
     void enterDoesNothingEscapeCloses();
     void severalWindowsRunApart();
-    void controlsCarryNames();
+    void controlsAreNamedAndReadable();
 
 private:
     CWatchDlg* openWatch(const QStringList& symbols, const QString& format,
