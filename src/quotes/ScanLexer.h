@@ -218,7 +218,8 @@ inline const char* PlainFraction(Window& w, const char* q)
 }
 
 // The opening tag, blanks, digits, blanks and the closing tag: one half of a tagged fraction.
-inline const char* TaggedNumber(Window& w, const char* q, const WordLiteral& open, const WordLiteral& close)
+[[gnu::always_inline]] inline const char* TaggedNumber(Window& w, const char* q, const WordLiteral& open,
+                                                       const WordLiteral& close)
 {
     if (!(q = Literal(w, q, open))) {
         return nullptr;

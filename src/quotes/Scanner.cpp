@@ -108,6 +108,7 @@ int QuoteScanner::ScanNextRow()
     ScanRow& row = *m_row;
     constexpr scanlex::WordLiteral kEndCell = scanlex::MakeWordLiteral("</td>");
     constexpr scanlex::WordLiteral kCell = scanlex::MakeWordLiteral("<td");
+    constexpr scanlex::WordLiteral kRow = scanlex::MakeWordLiteral("<tr");
     for (;;) {
         const char* const data = m_buffer.data();
         const char* const end = data + m_end;
@@ -133,6 +134,12 @@ int QuoteScanner::ScanNextRow()
                         inCell = true;
                         textCounts = inTable;
                         row.BeginCell();
+                        p = gt + 1;
+                        continue;
+                    }
+                }
+                if (scanlex::Matches(word, kRow)) {
+                    if (const char* gt = scanlex::FindByte(p + 3, end, '>')) {
                         p = gt + 1;
                         continue;
                     }
