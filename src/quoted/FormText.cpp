@@ -78,19 +78,30 @@ std::string RawFormValue(std::string_view text, std::string_view name)
     return found;
 }
 
-std::vector<std::string> SplitSymbolList(std::string_view raw, char separator)
+std::vector<std::string> SplitList(std::string_view text, char separator)
 {
-    std::vector<std::string> symbols;
-    while (!raw.empty()) {
-        const std::size_t cut = raw.find(separator);
-        std::string symbol = PercentDecode(raw.substr(0, cut), true);
-        if (!symbol.empty()) {
-            symbols.push_back(std::move(symbol));
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        const std::size_t cut = text.find(separator);
+        if (cut != 0) {
+            pieces.emplace_back(text.substr(0, cut));
         }
         if (cut == std::string_view::npos) {
             break;
         }
-        raw.remove_prefix(cut + 1);
+        text.remove_prefix(cut + 1);
+    }
+    return pieces;
+}
+
+std::vector<std::string> SplitSymbolList(std::string_view raw, char separator)
+{
+    std::vector<std::string> symbols;
+    for (const std::string& piece : SplitList(raw, separator)) {
+        std::string symbol = PercentDecode(piece, true);
+        if (!symbol.empty()) {
+            symbols.push_back(std::move(symbol));
+        }
     }
     return symbols;
 }

@@ -15,6 +15,9 @@ std::string RawFormValue(std::string_view text, std::string_view name);
 // A percent-encoded text decoded; "+" becomes a blank only when plusIsBlank.
 std::string PercentDecode(std::string_view text, bool plusIsBlank);
 
+// A text split at the separator; empty pieces are dropped.
+std::vector<std::string> SplitList(std::string_view text, char separator);
+
 // A raw list value split at the separator, each piece percent-decoded; empty pieces are dropped.
 std::vector<std::string> SplitSymbolList(std::string_view raw, char separator);
 

@@ -50,9 +50,11 @@ void AddQuoteRoutes(httplib::Server& server, PriceWalk& walk)
     server.Get("/d/quotes.csv", [&walk](const httplib::Request& req, httplib::Response& res) {
         res.set_content(CsvAnswer(walk, QuerySymbols(req, "s"), std::time(nullptr)), "text/csv");
     });
-    // The form posts "qsymbol=A,B&getquote=Get+Quote", whatever content type it names.
+    // The form posts "qsymbol=A,B&getquote=Get+Quote", whatever content type it names. A browser
+    // submitting the form page encodes the commas ("A%2CB"), so the value is decoded before it is split.
     const auto realtime = [&walk](const std::string& form, httplib::Response& res) {
-        res.set_content(RealtimePage(walk, SplitSymbolList(RawFormValue(form, "qsymbol"), ',')), kHtml);
+        const std::string symbols = PercentDecode(RawFormValue(form, "qsymbol"), true);
+        res.set_content(RealtimePage(walk, SplitList(symbols, ',')), kHtml);
     };
     server.Post("/cgi-bin/trading/datekonline.exe",
                 [realtime](const httplib::Request& req, httplib::Response& res) { realtime(req.body, res); });

@@ -112,6 +112,15 @@ TEST_F(QuoteRoutesTest, RealtimeAnswerHasAHeadingAndFifteenCellsPerSymbol)
     }
 }
 
+TEST_F(QuoteRoutesTest, RealtimeFormSubmittedByABrowserGivesOneRowPerSymbol)
+{
+    // Guards against splitting before decoding: a browser sends the form page's commas as %2C.
+    const auto rows = TableRows(PostRealtime("qsymbol=IBM%2CMSFT&getquote=Get+Quote"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], "IBM");
+    EXPECT_EQ(rows[2][0], "MSFT");
+}
+
 TEST_F(QuoteRoutesTest, RealtimePagesWritePricesInEveryForm)
 {
     // The readers must cope with fractions in plain text, in <SUP>/<SUB> tags and with decimals.
