@@ -9,3 +9,8 @@ QUrl AddressToUrl(const QString& address)
         return {};
     return QUrl::fromUserInput(trimmed, QDir::currentPath());
 }
+
+bool PageMayReach(const QUrl& page, const QUrl& target)
+{
+    return page.isLocalFile() || !target.isLocalFile();
+}

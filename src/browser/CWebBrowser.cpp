@@ -159,14 +159,18 @@ void CWebBrowser::onPageLoaded(bool ok, const QByteArray& body, const QString& e
     const QString content = decodePage(body);
     // No scripts run here, so a page that only posts its form by script is posted for it.
     if (pending.formPosts < kMaxFormPosts) {
-        if (const auto form = FindSelfPostingForm(content, pending.entry.url)) {
+        const auto form = FindSelfPostingForm(content, pending.entry.url);
+        if (form && PageMayReach(pending.entry.url, form->action)) {
             pending.entry = {form->action, form->body};
             ++pending.formPosts;
             m_loader->loadPage(form->action, form->body);
             return;
         }
     }
-    pending.frames = FindFrames(content, pending.entry.url).mid(0, kMaxFrames);
+    for (const QUrl& frame : FindFrames(content, pending.entry.url)) {
+        if (PageMayReach(pending.entry.url, frame) && pending.frames.size() < kMaxFrames)
+            pending.frames.append(frame);
+    }
     if (!pending.frames.isEmpty()) {
         m_loader->loadPage(pending.frames.first(), {});
         return;
@@ -237,5 +241,6 @@ void CWebBrowser::followLink(const QUrl& link)
         m_view->scrollToAnchor(target.fragment());
         return;
     }
-    start({target, {}}, -1);
+    if (PageMayReach(LocationURL(), target))
+        start({target, {}}, -1);
 }

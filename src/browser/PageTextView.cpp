@@ -1,5 +1,8 @@
 #include "browser/PageTextView.h"
 
+#include "browser/BrowserAddress.h"
+
+#include <QImage>
 #include <QTextDocument>
 
 namespace {
@@ -37,13 +40,18 @@ void PageTextView::addImage(const QUrl& url, const QByteArray& bytes)
 
 QVariant PageTextView::loadResource(int type, const QUrl& name)
 {
-    if (type != QTextDocument::ImageResource)
-        return {};
-    // Images already brought are kept by the document and never asked for again.
     const QUrl url = document()->baseUrl().resolved(name);
-    if (!m_wanted.contains(url) && m_wanted.size() < kMaxImagesPerPage) {
+    const bool allowed = PageMayReach(document()->baseUrl(), url);
+    if (type != QTextDocument::ImageResource) {
+        // Style sheets come only from local files, read here as the text browser does.
+        return allowed ? QTextBrowser::loadResource(type, name) : QVariant(QString());
+    }
+    // Images brought by addImage are kept by the document and never asked for again.
+    if (allowed && !m_wanted.contains(url) && m_wanted.size() < kMaxImagesPerPage) {
         m_wanted.insert(url);
         emit imageWanted(url);
     }
-    return {};
+    // An empty image, not nothing: the document would read a local file itself otherwise,
+    // on this thread and whatever page asked for it.
+    return QImage();
 }

@@ -225,6 +225,30 @@ private slots:
         QTRY_VERIFY(!document->resource(QTextDocument::ImageResource, imageUrl).value<QImage>().isNull());
     }
 
+    void webPageCannotReachLocalFiles()
+    {
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::blue);
+        const QString path = m_dir.filePath(QStringLiteral("private.png"));
+        QVERIFY(dot.save(path));
+        const QUrl file = QUrl::fromLocalFile(path);
+        QUrl page = m_server->url(QStringLiteral("/links"));
+        page.setQuery(QStringLiteral("to=") + QString::fromLatin1(QUrl::toPercentEncoding(file.toString())));
+        load(page);
+        if (QTest::currentTestFailed())
+            return;
+        emit host().GetBrowser()->view()->anchorClicked(file);
+        QTest::qWait(300);
+        QCOMPARE(host().locationUrl(), page);
+        QVERIFY(host()
+                    .GetBrowser()
+                    ->view()
+                    ->document()
+                    ->resource(QTextDocument::ImageResource, file)
+                    .value<QImage>()
+                    .isNull());
+    }
+
     void imageAddressShowsTheImage()
     {
         QImage dot(4, 4, QImage::Format_RGB32);
@@ -294,6 +318,7 @@ private slots:
     }
 
 private:
+    using BrowserFixture::load;
     void load(const QString& path) { BrowserFixture::load(m_server->url(path)); }
 };
 

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace {
 
@@ -105,7 +106,8 @@ void TestHttpServer::serve(QTcpSocket* socket)
         socket->setProperty("handled", true);
         const QList<QByteArray> requestLine = head.left(head.indexOf('\r')).split(' ');
         const QByteArray method = requestLine.value(0);
-        const QString path = QUrl(QString::fromLatin1(requestLine.value(1))).path();
+        const QUrl target(QString::fromLatin1(requestLine.value(1)));
+        const QString path = target.path();
         const QByteArray body = received->mid(headerEnd + 4, length);
         {
             QMutexLocker lock(&m_mutex);
@@ -115,13 +117,14 @@ void TestHttpServer::serve(QTcpSocket* socket)
         }
         if (path == QLatin1String("/slow"))
             QTimer::singleShot(m_slowMs, socket,
-                               [this, socket, path, method, body] { respond(socket, path, method, body); });
+                               [this, socket, path, method, body] { respond(socket, path, method, body, {}); });
         else
-            respond(socket, path, method, body);
+            respond(socket, path, method, body, QUrlQuery(target).queryItemValue(QStringLiteral("to")));
     });
 }
 
-void TestHttpServer::respond(QTcpSocket* socket, const QString& path, const QByteArray& method, const QByteArray& body)
+void TestHttpServer::respond(QTcpSocket* socket, const QString& path, const QByteArray& method, const QByteArray& body,
+                             const QString& linkTarget)
 {
     QByteArray status = "200 OK";
     QByteArray type = "text/html; charset=utf-8";
@@ -136,6 +139,11 @@ void TestHttpServer::respond(QTcpSocket* socket, const QString& path, const QByt
     } else if (path == QLatin1String("/echo")) {
         content = pageHtml(QStringLiteral("Echo"),
                            QStringLiteral("Got %1 %2").arg(QString::fromLatin1(method), QString::fromLatin1(body)));
+    } else if (path == QLatin1String("/links")) {
+        const QString to = linkTarget.toHtmlEscaped();
+        content = QStringLiteral("<html><body><p>Links</p><a href=\"%1\">local</a><img src=\"%1\"></body></html>")
+                      .arg(to)
+                      .toUtf8();
     } else if (path == QLatin1String("/dot.png")) {
         type = "image/png";
         content = pngDot();

@@ -18,6 +18,7 @@ class QTcpServer;
 //   /slow       a page titled "Slow page", answered only after slowMs
 //   /echo       the request's method and body: "Got POST qsymbol=..."
 //   /dot.png    a small PNG image
+//   /links?to=U a page with a link to U and an image from U
 class TestHttpServer
 {
 public:
@@ -37,7 +38,8 @@ private:
         QByteArray lastBody;
     };
     void serve(class QTcpSocket* socket);
-    void respond(QTcpSocket* socket, const QString& path, const QByteArray& method, const QByteArray& body);
+    void respond(QTcpSocket* socket, const QString& path, const QByteArray& method, const QByteArray& body,
+                 const QString& linkTarget);
 
     int m_slowMs;
     QThread m_thread;
