@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test.
-# First a build without the windows, which proves that the logic links no Qt,
-# then the full build with the windows and their tests.
+# First the logic alone, without the windows, under AddressSanitizer and UndefinedBehaviorSanitizer:
+# that build also proves that the logic links no Qt. Then the full build with the windows and all tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-cmake -S . -B build/logic -G Ninja -DORVEX_GUI=OFF -DORVEX_BENCHMARKS=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+cmake -S . -B build/logic -G Ninja -DORVEX_GUI=OFF -DORVEX_BENCHMARKS=OFF -DORVEX_SANITIZE=address,undefined
 cmake --build build/logic
 ctest --test-dir build/logic --output-on-failure --timeout 600 -j "$(nproc)"
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 cmake -S . -B build/full -G Ninja
 cmake --build build/full
