@@ -25,6 +25,7 @@ constexpr std::array kSettings{
     SettingInfo{Setting::RecentFile3, "Recent File List", "File3", SettingType::Text, 0, ""},
     SettingInfo{Setting::RecentFile4, "Recent File List", "File4", SettingType::Text, 0, ""},
     SettingInfo{Setting::PreviewPages, "Settings", "PreviewPages", SettingType::Integer, 0, ""},
+    SettingInfo{Setting::OlderBrowser, "Settings", "OlderBrowser", SettingType::Integer, 0, ""},
     SettingInfo{Setting::YahooHost, "Services", "YahooHost", SettingType::Text, 0, "quote.yahoo.com"},
     SettingInfo{Setting::DatekHost, "Services", "DatekHost", SettingType::Text, 0, "trading.datek.com"},
     SettingInfo{Setting::MakerHost, "Services", "MakerHost", SettingType::Text, 0, "www.vantrel.com"},

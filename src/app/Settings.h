@@ -27,6 +27,7 @@ enum class Setting
     RecentFile3,    //
     RecentFile4,    // the oldest of the four
     PreviewPages,   // Settings: pages shown side by side by the print preview
+    OlderBrowser,   // Settings: 1 shows pages in the light browser instead of the embedded engine
     YahooHost,      // Services: delayed-quote server, host[:port]
     DatekHost,      // Services: realtime quote server, host[:port] or http://host:port
     MakerHost,      // Services: the maker's product pages, host[:port] or http://host:port

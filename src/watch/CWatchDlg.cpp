@@ -92,6 +92,7 @@ CWatchDlg::CWatchDlg(QuoteSelection selection, WatchDlgContext context)
     m_browserFrame->setObjectName(QStringLiteral("browser"));
     m_browserFrame->setAccessibleName(QStringLiteral("Quote page"));
     m_browserFrame->setGeometry(browserPlace(width(), height()));
+    m_browser.setForceOlder(m_context.forceOlderBrowser);
     if (m_browser.Create(m_browserFrame, kBrowserControlId))
         m_browser.widget()->setAccessibleName(m_browserFrame->accessibleName());
 

@@ -29,6 +29,8 @@ struct WatchDlgContext
     WatchMessageSink showMessage;
     // The length of one second of the interval; tests shorten it instead of waiting minutes.
     std::chrono::milliseconds secondLength{1000};
+    // Show the page in the light browser even where the embedded engine is available.
+    bool forceOlderBrowser = false;
 };
 
 // The Watch window: one quote request shown in a browser of its own and loaded again every

@@ -5,6 +5,7 @@
 #include "app/COrvexView.h"
 #include "app/CommandIds.h"
 #include "app/OpenUrlDialog.h"
+#include "app/Settings.h"
 
 #include "browser/CWebBrowser.h"
 #include "browser/CWebBrowser2.h"
@@ -166,6 +167,17 @@ private slots:
 
         m_session->dialogs().Queue(TypeUrl(QuotePage()));
         QVERIFY(TriggerCommand(frame, ID_TRADING_OTHER));
+        QVERIFY(WaitForPage(host, QStringLiteral("/quotes")));
+    }
+
+    void settingChoosesTheOlderControl()
+    {
+        Settings().setInteger(Setting::OlderBrowser, 1);
+        CMainFrame* frame = m_session->Start(LocalOptions());
+        BrowserHost& host = frame->view()->host();
+        QVERIFY(host.GetBrowser2() == nullptr);
+        QVERIFY(host.GetBrowser() != nullptr);
+        frame->NavigateActiveView(QuotePage());
         QVERIFY(WaitForPage(host, QStringLiteral("/quotes")));
     }
 
