@@ -2,12 +2,22 @@
 
 #include "CommandTable.h"
 
+#include "files/ProgramDirectory.h"
+
 #include <ostream>
 
 int Refuse(CliContext& context, std::string_view message)
 {
     context.err << message << '\n';
     return kExitRefused;
+}
+
+int RequireProgramDirectory(CliContext& context)
+{
+    if (ProgramDirectory().empty()) {
+        return Refuse(context, "Cannot find or make the program directory (see --home)");
+    }
+    return kExitOk;
 }
 
 int UsageError(CliContext& context, const CliCommand& command)

@@ -34,6 +34,10 @@ struct CliCommand
 // The operation refused: the system's message on stderr, exit status 1.
 int Refuse(CliContext& context, std::string_view message);
 
+// kExitOk when the program directory can be used; otherwise a refusal, so that nothing is read from or
+// written to the working directory instead of the one the user chose.
+int RequireProgramDirectory(CliContext& context);
+
 // The words were off: the command's usage on stderr, exit status 2.
 int UsageError(CliContext& context, const CliCommand& command);
 

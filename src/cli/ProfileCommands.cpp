@@ -96,6 +96,9 @@ enum class Saving
 template <typename Operation>
 int WithStore(CliContext& context, Saving saving, Operation operation)
 {
+    if (const int status = RequireProgramDirectory(context); status != kExitOk) {
+        return status;
+    }
     ProfileStore store;
     LoadStore(store);
     {

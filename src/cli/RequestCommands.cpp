@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "profiles/TickerEntry.h"
+#include "quotes/QuoteFormat.h"
 #include "quotes/QuoteRequest.h"
 
 #include <ostream>
@@ -27,6 +28,11 @@ int RunUrl(CliContext& context, CliArgs args)
 {
     if (args.empty()) {
         return UsageError(context, *FindCommand("url"));
+    }
+    if (const std::string_view code = ResolveFormatCode(args[0]); code == "Datek" || code == "all") {
+        if (const int status = RequireProgramDirectory(context); status != kExitOk) {
+            return status;
+        }
     }
     context.out << ComposeQuoteRequest(EntriesOf(args.subspan(1)), args[0], context.endpoints) << '\n';
     return kExitOk;

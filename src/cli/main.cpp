@@ -52,6 +52,11 @@ int main(int argc, char** argv)
         }
         const std::string& value = words[++i];
         if (option == "--home") {
+            // An empty directory would quietly fall back to the user's own data.
+            if (value.empty()) {
+                std::cerr << "orvex-cli: option --home needs a directory (see --help)\n";
+                return kExitUsage;
+            }
             SetProgramDirectory(value);
         } else if (option == "--yahoo-host") {
             context.endpoints.yahooHost = value;

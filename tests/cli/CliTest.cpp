@@ -35,6 +35,10 @@ protected:
             setenv("ORVEX_HOME", m_capture.Path().c_str(), 1);
             setenv("XDG_DATA_HOME", m_capture.Path().c_str(), 1);
             setenv("HOME", m_capture.Path().c_str(), 1);
+            // A file that strays from the home lands in the capture directory, where tests look for it.
+            if (chdir(m_capture.Path().c_str()) != 0) {
+                _exit(127);
+            }
             const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
@@ -172,6 +176,23 @@ TEST_F(OrvexCli, UnwritableStoreIsRefusedNotReportedAsDone)
     const CliResult result = Run({"new-profile", "Tech"});
     EXPECT_EQ(result.exit, 1);
     EXPECT_TRUE(result.err.starts_with("Cannot write ")) << result.err;
+}
+
+// A home that cannot be made must not send the store or the pages to the working directory.
+TEST_F(OrvexCli, UnusableHomeIsRefusedAndNothingIsWrittenElsewhere)
+{
+    WriteFileBytes(m_home / "file", "x");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"new-profile", "Tech"}, {"show", "ALERT"}, {"url", "Cmplt", "IBM"}}) {
+        const CliResult result = Run(args, {"--home", m_home / "file/Orvex"});
+        EXPECT_EQ(result.exit, 1) << args[0];
+        EXPECT_EQ(result.err, "Cannot find or make the program directory (see --home)\n") << args[0];
+        EXPECT_EQ(result.out, "") << args[0];
+    }
+    EXPECT_EQ(Run({"new-profile", "Tech"}, {"--home", ""}).exit, 2);
+    for (const char* stray : {"profiles.dat", "_0.htm", "Orvex"}) {
+        EXPECT_FALSE(std::filesystem::exists(m_capture / stray)) << stray;
+    }
 }
 
 TEST_F(OrvexCli, RequestAddressesAndBody)
