@@ -4,6 +4,10 @@
 
 namespace {
 
+// The longest the transfer waits for its sockets before libcurl (and with it the cancel check) is asked
+// again: a cancelled fetch ends within about this long.
+constexpr int kPollMs = 100;
+
 void InitCurlOnce()
 {
     // libcurl's global set-up is process-wide; the first fetch does it, on whatever thread.
@@ -13,10 +17,11 @@ void InitCurlOnce()
 
 } // namespace
 
-CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body) : m_body(body)
+CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body) : m_cancelled(options.cancelled), m_body(body)
 {
     InitCurlOnce();
     m_handle = curl_easy_init();
+    m_multi = curl_multi_init();
     if (m_handle == nullptr) {
         return;
     }
@@ -41,10 +46,18 @@ CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body) : m_body
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &CurlExchange::OnHeader);
     curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this);
+    if (m_cancelled) {
+        curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &CurlExchange::OnProgress);
+        curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
+    }
 }
 
 CurlExchange::~CurlExchange()
 {
+    if (m_multi != nullptr) {
+        curl_multi_cleanup(m_multi);
+    }
     if (m_handle != nullptr) {
         curl_easy_cleanup(m_handle);
     }
@@ -80,11 +93,41 @@ CURLcode CurlExchange::send(const std::string& url, const HeaderText& headers, c
         curl_easy_setopt(m_handle, CURLOPT_USERNAME, credentials->user.c_str());
         curl_easy_setopt(m_handle, CURLOPT_PASSWORD, credentials->password.c_str());
     }
-    const CURLcode code = curl_easy_perform(m_handle);
+    const CURLcode code = perform();
     if (credentials) {
         // libcurl copied them; the handle keeps no copy beyond this request.
         curl_easy_setopt(m_handle, CURLOPT_USERNAME, nullptr);
         curl_easy_setopt(m_handle, CURLOPT_PASSWORD, nullptr);
+    }
+    return code;
+}
+
+CURLcode CurlExchange::perform()
+{
+    if (curl_multi_add_handle(m_multi, m_handle) != CURLM_OK) {
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode code = CURLE_OK;
+    for (int running = 1; running != 0;) {
+        if (curl_multi_perform(m_multi, &running) != CURLM_OK) {
+            code = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        if (running != 0 && curl_multi_poll(m_multi, nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
+            code = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+    }
+    int queued = 0;
+    while (const CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_handle) {
+            code = message->data.result;
+        }
+    }
+    curl_multi_remove_handle(m_multi, m_handle);
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        // libcurl's detail here is a terse "Callback aborted"; its general text says what happened.
+        m_errorBuffer[0] = '\0';
     }
     return code;
 }
@@ -113,6 +156,11 @@ std::size_t CurlExchange::OnBody(char* data, std::size_t size, std::size_t count
         return bytes; // the body of an answer that is not kept: read and dropped
     }
     return exchange->m_body.write(data, bytes) ? bytes : 0;
+}
+
+int CurlExchange::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<CurlExchange*>(self)->m_cancelled() ? 1 : 0;
 }
 
 std::size_t CurlExchange::OnHeader(char* data, std::size_t size, std::size_t count, void* self)

@@ -13,6 +13,7 @@
 
 // One request (and its repetitions) on one libcurl easy handle, on the calling thread. Redirects are
 // never followed here; the body of an answer goes to the body file only when accept(status) says so.
+// A request ends early, with CURLE_ABORTED_BY_CALLBACK, once the options' cancel check says so.
 class CurlExchange
 {
 public:
@@ -24,8 +25,8 @@ public:
     CurlExchange(const CurlExchange&) = delete;
     CurlExchange& operator=(const CurlExchange&) = delete;
 
-    // False when libcurl could not make a handle.
-    bool ready() const { return m_handle != nullptr; }
+    // False when libcurl could not make its handles.
+    bool ready() const { return m_handle != nullptr && m_multi != nullptr; }
 
     // Sends the request: POST of *body when body is given, else GET. Credentials, when given, go with it
     // by Basic authentication. Returns libcurl's result; status() and rawHeaders() describe the answer.
@@ -42,8 +43,13 @@ public:
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    CURLcode perform();
 
     CURL* m_handle = nullptr;
+    // Drives the handle, so that the cancel check is asked often even while nothing arrives.
+    CURLM* m_multi = nullptr;
+    std::function<bool()> m_cancelled;
     curl_slist* m_headerList = nullptr;
     BodyFile& m_body;
     Accept m_accept;

@@ -25,6 +25,9 @@ struct FetchOptions
     // CA bundle for https; empty means the system's.
     std::string caFile;
     CredentialsPrompt credentials;
+    // Asked several times a second on the fetching thread while the fetch runs; true ends it as a failure
+    // of the internet client (result 2). Empty: the fetch runs to its end.
+    std::function<bool()> cancelled;
 };
 
 // Result codes of FetchUrl.

@@ -1,0 +1,139 @@
+#include "FetchTesting.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr const char* kCancelledLine = "Error: (42) Operation was aborted by an application callback\n";
+
+// A loopback port that is listened on but never accepted from, its queue filled by two idle
+// connections: a further connection gets no answer and waits in its connect.
+class FullListener
+{
+public:
+    FullListener()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_listener, 0) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+        for (int& filler : m_fillers) {
+            filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), length);
+        }
+    }
+    ~FullListener()
+    {
+        for (const int fd : m_fillers) {
+            close(fd);
+        }
+        close(m_listener);
+    }
+    FullListener(const FullListener&) = delete;
+    FullListener& operator=(const FullListener&) = delete;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    int port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_fillers[2] = {-1, -1};
+    int m_port = 0;
+};
+
+// Timeouts far longer than any test: a fetch that ends did so because it was cancelled.
+FetchOptions PatientOptions(std::function<bool()> cancelled)
+{
+    FetchOptions options;
+    options.connectTimeout = std::chrono::seconds(60);
+    options.stallTimeout = std::chrono::seconds(60);
+    options.cancelled = std::move(cancelled);
+    return options;
+}
+
+// Fetches url while another thread sets the cancel flag once ready() says the fetch is well under way.
+FetchOutcome FetchCancelledWhen(const std::string& url, const std::string& output, const std::function<bool()>& ready)
+{
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    std::thread canceller([&] {
+        while (!done && !ready()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        cancel = true;
+    });
+    const FetchOutcome outcome =
+        FetchCapturingStderr(url, "", output, PatientOptions([&cancel] { return cancel.load(); }));
+    done = true;
+    canceller.join();
+    return outcome;
+}
+
+// Some time for the request to reach the place where it waits.
+std::function<bool()> After(std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    return [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+}
+
+TEST_F(FetchTest, CancelWhileTheBodyStallsKeepsWhatWasRead)
+{
+    const std::string output = Output();
+    const std::string start = "<HTML><BODY>The start of an answer that never ends";
+    // The file is emptied when the body starts to arrive: from then on the fetch is reading.
+    const FetchOutcome outcome =
+        FetchCancelledWhen(Url("/fault/stall"), output, [&] { return FileText(output) != kOldAnswer; });
+    EXPECT_EQ(outcome.result, kFetchFailed);
+    EXPECT_EQ(outcome.diagnostics, std::string("Status Code is 200\n") + kCancelledLine);
+    EXPECT_EQ(FileText(output), start);
+}
+
+TEST_F(FetchTest, CancelBeforeTheAnswerLeavesTheFile)
+{
+    const FetchOutcome outcome =
+        FetchCancelledWhen(Url("/fault/slow/600000"), Output(), After(std::chrono::milliseconds(300)));
+    EXPECT_EQ(outcome.result, kFetchFailed);
+    EXPECT_EQ(outcome.diagnostics, kCancelledLine);
+    EXPECT_EQ(FileText(Output()), kOldAnswer);
+}
+
+TEST_F(FetchTest, CancelWhileConnectingLeavesTheFile)
+{
+    const FullListener listener;
+    ASSERT_NE(listener.port(), 0);
+    const FetchOutcome outcome = FetchCancelledWhen(listener.url(), Output(), After(std::chrono::milliseconds(300)));
+    EXPECT_EQ(outcome.result, kFetchFailed);
+    EXPECT_EQ(outcome.diagnostics, kCancelledLine);
+    EXPECT_EQ(FileText(Output()), kOldAnswer);
+}
+
+TEST_F(FetchTest, CancelCheckThatNeverFiresChangesNothing)
+{
+    // Slow enough for the check to be asked many times before the answer comes.
+    int asked = 0;
+    const FetchOptions options = PatientOptions([&asked] {
+        ++asked;
+        return false;
+    });
+    const FetchOutcome outcome = FetchCapturingStderr(Url("/fault/slow/500"), "", Output(), options);
+    EXPECT_EQ(outcome.result, kFetchOk);
+    EXPECT_EQ(outcome.diagnostics, "Status Code is 200\n");
+    EXPECT_EQ(FileText(Output()), "Answered after the wait\n");
+    EXPECT_GT(asked, 1);
+}
+
+} // namespace
