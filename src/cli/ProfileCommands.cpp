@@ -8,6 +8,8 @@
 #include "profiles/ProfileStore.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <ostream>
 #include <variant>
 
@@ -58,24 +60,27 @@ constexpr std::array kSettableFields{
 };
 
 // Parses the whole of text into the field of the entry; false when the key is unknown or the text is
-// not one number.
+// not one number the field can hold (out of the 32-bit range, infinite or nan).
 bool SetField(TickerEntry& entry, std::string_view key, std::string_view text)
 {
     for (const SettableField& settable : kSettableFields) {
         if (settable.key != key) {
             continue;
         }
-        EntryFieldReader reader(text);
         return std::visit(
             [&](auto member) {
                 auto value = entry.*member;
                 bool parsed = false;
                 if constexpr (std::is_same_v<decltype(value), float>) {
-                    parsed = reader.ReadFloat(value);
+                    EntryFieldReader reader(text);
+                    parsed = reader.ReadFloat(value) && reader.AtEnd() && std::isfinite(value);
                 } else {
-                    parsed = reader.ReadInt(value);
+                    // Unlike the file's reader, which clamps, a number out of range is refused here.
+                    const char* end = text.data() + text.size();
+                    const auto [stop, error] = std::from_chars(text.data(), end, value);
+                    parsed = error == std::errc{} && stop == end;
                 }
-                if (!parsed || !reader.AtEnd()) {
+                if (!parsed) {
                     return false;
                 }
                 entry.*member = value;

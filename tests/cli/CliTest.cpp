@@ -121,20 +121,24 @@ TEST_P(OrvexCliRefusals, SayWhyAndChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, OrvexCliRefusals,
-    testing::Values(RefusalCase{"ExistingProfile", {"new-profile", "Tech"}, 1, "Profile already exists\n"},
-                    RefusalCase{"AddToMissingProfile", {"add-tickers", "Nope", "IBM"}, 1, "No profile selected\n"},
-                    RefusalCase{"DeleteNoTickers", {"delete-tickers", "Tech"}, 1, "No tickers selected\n"},
-                    RefusalCase{"SelectMissingProfile", {"select", "Nope"}, 1, "No profile selected\n"},
-                    RefusalCase{"NameWithEquals", {"new-profile", "a=b"}, 1, "A profile name cannot contain \"=\"\n"},
-                    RefusalCase{
-                        "SymbolWithPlus", {"add-tickers", "Tech", "MSFT A+B"}, 1, "A symbol cannot contain \"+\"\n"},
-                    RefusalCase{"SetMissingTicker", {"set", "Tech", "MSFT", "shares=1"}, 1, "No ticker MSFT"},
-                    RefusalCase{"SetUnknownKey", {"set", "Tech", "IBM", "shares=5", "price=1"}, 2, "orvex-cli: bad"},
-                    RefusalCase{"SetBadNumber", {"set", "Tech", "IBM", "shares=1.5"}, 2, "orvex-cli: bad"},
-                    RefusalCase{"SetNoValue", {"set", "Tech", "IBM", "shares"}, 2, "orvex-cli: bad"},
-                    RefusalCase{"MissingArgument", {"new-profile"}, 2, "usage: orvex-cli [options] new-profile NAME"},
-                    RefusalCase{"ExtraArgument", {"add-tickers", "Tech", "A", "B"}, 2, "usage:"},
-                    RefusalCase{"UnknownCommand", {"frobnicate"}, 2, "orvex-cli: unknown command"}),
+    testing::Values(
+        RefusalCase{"ExistingProfile", {"new-profile", "Tech"}, 1, "Profile already exists\n"},
+        RefusalCase{"AddToMissingProfile", {"add-tickers", "Nope", "IBM"}, 1, "No profile selected\n"},
+        RefusalCase{"DeleteNoTickers", {"delete-tickers", "Tech"}, 1, "No tickers selected\n"},
+        RefusalCase{"SelectMissingProfile", {"select", "Nope"}, 1, "No profile selected\n"},
+        RefusalCase{"NameWithEquals", {"new-profile", "a=b"}, 1, "A profile name cannot contain \"=\"\n"},
+        RefusalCase{"SymbolWithPlus", {"add-tickers", "Tech", "MSFT A+B"}, 1, "A symbol cannot contain \"+\"\n"},
+        RefusalCase{"SetMissingTicker", {"set", "Tech", "MSFT", "shares=1"}, 1, "No ticker MSFT"},
+        RefusalCase{"SetUnknownKey", {"set", "Tech", "IBM", "shares=5", "price=1"}, 2, "orvex-cli: bad"},
+        RefusalCase{"SetBadNumber", {"set", "Tech", "IBM", "shares=1.5"}, 2, "orvex-cli: bad"},
+        RefusalCase{"SetNoValue", {"set", "Tech", "IBM", "shares"}, 2, "orvex-cli: bad"},
+        // Out of range or not finite: never clamped or stored as inf.
+        RefusalCase{"SetHugeVolume", {"set", "Tech", "IBM", "volumeAlarm=99999999999"}, 2, "orvex-cli: bad"},
+        RefusalCase{"SetInfiniteCost", {"set", "Tech", "IBM", "costPerShare=1e60"}, 2, "orvex-cli: bad"},
+        RefusalCase{"SetNanThreshold", {"set", "Tech", "IBM", "lastLow=nan"}, 2, "orvex-cli: bad"},
+        RefusalCase{"MissingArgument", {"new-profile"}, 2, "usage: orvex-cli [options] new-profile NAME"},
+        RefusalCase{"ExtraArgument", {"add-tickers", "Tech", "A", "B"}, 2, "usage:"},
+        RefusalCase{"UnknownCommand", {"frobnicate"}, 2, "orvex-cli: unknown command"}),
     [](const testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
 
 TEST_F(OrvexCli, NamesDifferingInCaseAreTwoProfiles)
