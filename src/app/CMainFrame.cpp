@@ -186,7 +186,7 @@ void CMainFrame::setupDocks()
     connect(m_profileBar->addButton(), &QPushButton::clicked, this, [this] { RouteCommand(ID_PROFILE_ADD_TICKER); });
     connect(m_profileBar->deleteButton(), &QPushButton::clicked, this,
             [this] { RouteCommand(ID_PROFILE_DELETE_TICKERS); });
-    connect(m_profileBar->profileSelector(), &QComboBox::activated, this, &CMainFrame::OnSelectProfile);
+    connect(m_profileBar, &ProfileBar::profileChosen, this, &CMainFrame::OnSelectProfile);
 }
 
 void CMainFrame::InitialUpdateAndShow(bool maximized)

@@ -6,9 +6,32 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// An editable combo box that tells a choice from its drop-down list apart from the other ways
+// QComboBox emits activated (Enter in the text field, leaving it, the completer).
+class DropDownSelector : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    // True while the list that just closed is delivering its choice.
+    bool listClosing() const { return m_listClosing; }
+
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        // The choice is emitted right after the list hides, within the same event.
+        m_listClosing = true;
+        QTimer::singleShot(0, this, [this] { m_listClosing = false; });
+    }
+
+private:
+    bool m_listClosing = false;
+};
 
 template <typename Control>
 Control* Named(Control* control, const char* objectName, const QString& accessibleName)
@@ -32,9 +55,14 @@ ProfileBar::ProfileBar(QWidget* parent) : QDockWidget(QStringLiteral("Profile"),
     const QString profileText = QStringLiteral("Profile");
     const QString symbolsText = QStringLiteral("Symbols");
     auto* profileLabel = new QLabel(profileText, body);
-    m_profileSelector = Named(new QComboBox(body), "profileSelector", profileText);
+    auto* selector = Named(new DropDownSelector(body), "profileSelector", profileText);
+    m_profileSelector = selector;
     m_profileSelector->setEditable(true);
     m_profileSelector->setInsertPolicy(QComboBox::NoInsert);
+    connect(selector, &QComboBox::activated, this, [this, selector](int index) {
+        if (selector->listClosing())
+            emit profileChosen(index);
+    });
     profileLabel->setBuddy(m_profileSelector);
 
     auto* symbolsLabel = new QLabel(symbolsText, body);

@@ -21,6 +21,11 @@ public:
     QPushButton* addButton() const { return m_addButton; }
     QPushButton* deleteButton() const { return m_deleteButton; }
 
+signals:
+    // An entry was chosen from the profile selector's drop-down list; typing a name and pressing
+    // Enter, or leaving the field, does not choose.
+    void profileChosen(int index);
+
 private:
     QComboBox* m_profileSelector = nullptr;
     QListWidget* m_symbolList = nullptr;

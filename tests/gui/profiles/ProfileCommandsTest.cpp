@@ -272,14 +272,18 @@ private slots:
     void selectProfileFromTheList()
     {
         CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=AAPL", "tech=IBM+MSFT"});
-        QComboBox* selector = frame->profileBar()->profileSelector();
-        // Typing a name alone changes nothing.
-        selector->setEditText(QStringLiteral("tech"));
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        // Regression: typing a listed name and pressing Enter, or leaving the field, chose it.
+        QLineEdit* typed = frame->profileBar()->profileSelector()->lineEdit();
+        typed->setFocus();
+        typed->clear();
+        QTest::keyClicks(typed, QStringLiteral("tech"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        frame->profileBar()->symbolField()->setFocus();
         QCOMPARE(SymbolLines(frame), QStringList{QStringLiteral("AAPL")});
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: ALERT"));
 
-        const int index = selector->findText(QStringLiteral("tech"));
-        selector->setCurrentIndex(index);
-        emit selector->activated(index);
+        ChooseProfile(frame, QStringLiteral("tech"));
         QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "MSFT"}));
         QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: tech"));
         // Not saved by the choice itself; with the next save it is in the file.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -87,6 +88,18 @@ QStringList SelectorEntries(CMainFrame* frame)
     for (int i = 0; i < selector->count(); ++i)
         entries.append(selector->itemText(i));
     return entries;
+}
+
+void ChooseProfile(CMainFrame* frame, const QString& name)
+{
+    QComboBox* selector = frame->profileBar()->profileSelector();
+    const int index = selector->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        qFatal("no profile %s in the selector", qPrintable(name));
+    selector->showPopup();
+    QAbstractItemView* list = selector->view();
+    list->setCurrentIndex(selector->model()->index(index, selector->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
 }
 
 void SelectSymbols(CMainFrame* frame, const QStringList& symbols)

@@ -25,6 +25,9 @@ void ClearStore(ProfileStore& store);
 // The lines of the frame's symbol list and the entries of its profile selector, in order.
 QStringList SymbolLines(CMainFrame* frame);
 QStringList SelectorEntries(CMainFrame* frame);
+// Chooses the profile of that name from the selector's drop-down list, as a user does: the list
+// opens, the entry is picked with the keyboard and the list closes.
+void ChooseProfile(CMainFrame* frame, const QString& name);
 // Selects exactly the lines of the symbol list with these texts.
 void SelectSymbols(CMainFrame* frame, const QStringList& symbols);
 // The texts of the message boxes the session has shown, in order.

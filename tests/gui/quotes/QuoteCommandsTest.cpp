@@ -268,8 +268,7 @@ private slots:
         QCOMPARE(WaitForQuotesPage(frame, QStringLiteral("AAPL+IBM+MSFT")), QStringLiteral("r"));
 
         // A profile without tickers still makes (and records) a request.
-        QComboBox* selector = frame->profileBar()->profileSelector();
-        emit selector->activated(selector->findText(QStringLiteral("empty")));
+        ChooseProfile(frame, QStringLiteral("empty"));
         QVERIFY(TriggerCommand(frame, ID_QUOTE_ALL));
         QCOMPARE(HistoryLines(frame), (QStringList{"AAPL IBM MSFT:Rsrch", ":Rsrch"}));
 
