@@ -75,13 +75,14 @@ void CMainFrame::setupActions()
         for (const QString& key : QString::fromLatin1(command.shortcuts).split(QLatin1Char(';'), Qt::SkipEmptyParts))
             keys.append(QKeySequence(key, QKeySequence::PortableText));
         action->setShortcuts(keys);
+        // A shortcut works only while a widget holding its action is shown: the window holds every
+        // one, so the keys of a hidden toolbar's buttons and of commands without a button still work.
+        if (!keys.isEmpty())
+            addAction(action);
         const int id = command.id;
         connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
         m_actions.insert(id, action);
     }
-    // Shortcuts of commands without a menu item or button work through the window itself.
-    for (const int id : AcceleratorOnlyCommands())
-        addAction(m_actions.value(id));
 }
 
 void CMainFrame::setupMenus()

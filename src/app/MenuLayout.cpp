@@ -32,8 +32,6 @@ constexpr auto kMainToolbar =
 constexpr auto kCommandToolbar =
     std::to_array<int>({ID_QUOTE_PREVIOUS, ID_QUOTE_NEXT, kSeparator, ID_QUOTE, ID_FORMAT_SELECTOR_PLACE, ID_QUOTE_ALL,
                         kSeparator, ID_QUOTE_WATCH, ID_QUOTE_ALERTS, kSeparator, ID_PROFILE_NEW, ID_PROFILE_DELETE});
-constexpr auto kAcceleratorOnly =
-    std::to_array<int>({ID_FILE_BROWSER_OPEN, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_NEXT_PANE, ID_PREV_PANE});
 
 } // namespace
 
@@ -48,8 +46,4 @@ std::span<const int> MainToolbarLayout()
 std::span<const int> CommandToolbarLayout()
 {
     return kCommandToolbar;
-}
-std::span<const int> AcceleratorOnlyCommands()
-{
-    return kAcceleratorOnly;
 }

@@ -18,6 +18,3 @@ std::span<const MenuPopupLayout> MainMenuLayout();
 // The buttons of the main toolbar and of the command toolbar, in order.
 std::span<const int> MainToolbarLayout();
 std::span<const int> CommandToolbarLayout();
-
-// The commands that have no menu item or button and are reached by their shortcuts alone.
-std::span<const int> AcceleratorOnlyCommands();

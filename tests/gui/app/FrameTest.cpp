@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -197,6 +198,35 @@ private slots:
                 owners.append(action->data().toInt());
         }
         QCOMPARE(owners, QList<int>{command});
+    }
+
+    void acceleratorsWorkWithTheirToolbarHidden_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("command");
+        QTest::newRow("Ctrl+O") << "Ctrl+O" << int(ID_FILE_OPEN_URL);
+        QTest::newRow("Ctrl+C") << "Ctrl+C" << int(ID_EDIT_COPY);
+        QTest::newRow("Ctrl+Insert") << "Ctrl+Ins" << int(ID_EDIT_COPY);
+    }
+
+    // Regression: the keys of the main toolbar's buttons died with the toolbar hidden.
+    void acceleratorsWorkWithTheirToolbarHidden()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, command);
+        QVERIFY(TriggerCommand(m_frame, ID_VIEW_TOOLBAR));
+        QVERIFY(m_frame->mainToolbar()->isHidden());
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame));
+
+        QAction* action = m_frame->action(command);
+        QVERIFY(action->isEnabled());
+        // Only the key's reaching its command is of interest here, not the dialog it would open.
+        action->disconnect(m_frame);
+        QSignalSpy triggered(action, &QAction::triggered);
+        const QKeySequence sequence(keys, QKeySequence::PortableText);
+        QTest::keySequence(m_frame, sequence);
+        QCOMPARE(triggered.count(), 1);
     }
 
     void commandsWithoutHandlerAreDisabled_data()
