@@ -55,10 +55,8 @@ private slots:
         QCOMPARE(app().frames().size(), 1);
         QVERIFY(frame->isVisible());
         QVERIFY(frame->isMaximized());
-        // The caption names the current profile once the profile bar is filled.
-        const QString profile = QString::fromStdString(app().store().Lock().currentProfile);
-        QCOMPARE(frame->windowTitle(),
-                 profile.isEmpty() ? QStringLiteral("Orvex") : QStringLiteral("Corvane: ") + profile);
+        // With no profiles.dat the profile bar is filled with the ALERT profile, which the caption names.
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: ALERT"));
         QVERIFY(frame->profileBar()->isVisible());
         // Nothing to show: no message box, no dialog.
         QVERIFY(m_session->dialogs().seen.isEmpty());
