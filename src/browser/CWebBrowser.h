@@ -27,7 +27,7 @@ public:
     void Navigate(const QString& address) override;
     bool GoBack() override;
     bool GoForward() override;
-    // Abandons the page being read; its answer, when it comes, is thrown away.
+    // Abandons the page being read: its fetch ends at once and the page shown stays.
     void Stop() override;
     // Reads the page shown again (posting its form again when it came from one); while a
     // page is being read that page is the fresh one and nothing else starts.

@@ -19,8 +19,10 @@ bool readFile(const QString& path, QByteArray& body)
 
 } // namespace
 
-void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& postBody)
+void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& postBody, const CancelFlag& cancel)
 {
+    if (cancel->load())
+        return;
     QByteArray body;
     if (url.isLocalFile()) {
         if (readFile(url.toLocalFile(), body))
@@ -40,8 +42,10 @@ void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& p
         return;
     }
     answer.close();
+    FetchOptions options;
+    options.cancelled = [cancel] { return cancel->load(); };
     const int result = FetchUrl(url.toString(QUrl::FullyEncoded).toStdString(), postBody.toStdString(),
-                                answer.fileName().toStdString());
+                                answer.fileName().toStdString(), options);
     if (result == kFetchOk) {
         if (readFile(answer.fileName(), body))
             emit fetched(ticket, true, body, {});

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
+#include <memory>
+
 // Reads one page or image at a time for the older browser control, on a thread of its own:
 // web addresses through FetchUrl (which blocks while the server answers), local files directly.
 class PageFetchWorker : public QObject
@@ -13,9 +16,13 @@ class PageFetchWorker : public QObject
 public:
     using QObject::QObject;
 
+    // Set from the user-interface thread to end a request: a fetch under way ends at once, one
+    // still queued is skipped without an answer.
+    using CancelFlag = std::shared_ptr<const std::atomic<bool>>;
+
 public slots:
     // Reads url (posting postBody when it is not empty) and answers with fetched.
-    void fetch(quint64 ticket, const QUrl& url, const QByteArray& postBody);
+    void fetch(quint64 ticket, const QUrl& url, const QByteArray& postBody, const CancelFlag& cancel);
 
 signals:
     // ok false: error says why, in a sentence for the user.

@@ -3,23 +3,27 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
-#include <vector>
+
+class PageFetchWorker;
 
 // Reads pages and their images for the older browser control off the user-interface thread,
 // so that the window never freezes while a server is slow. Only the newest request counts:
-// starting a page or cancelling abandons what is pending, and a late answer to an abandoned
-// request is never delivered. A worker busy with an abandoned request is left to finish on its
-// own and a fresh one takes the next request.
+// starting a page or cancelling abandons what is pending, which ends a fetch under way at once
+// and frees the worker for the next request; a late answer to an abandoned request is never
+// delivered.
 class PageLoader : public QObject
 {
     Q_OBJECT
 public:
     explicit PageLoader(QObject* parent = nullptr);
-    // Waits a moment for the workers to finish what they are reading, no longer.
+    // Abandons what is pending and waits a moment for the worker to end, no longer.
     ~PageLoader() override;
 
     // Starts reading a page (posting postBody when it is not empty); abandons what is pending.
@@ -35,13 +39,15 @@ signals:
     void resourceLoaded(const QUrl& url, const QByteArray& body);
 
 private:
-    class Lane;
-
     void send(quint64 ticket, const QUrl& url, const QByteArray& postBody);
     void onFetched(quint64 ticket, bool ok, const QByteArray& body, const QString& error);
 
-    std::unique_ptr<Lane> m_lane;
-    std::vector<std::unique_ptr<Lane>> m_retired;
+    // The worker and its thread, made with the first request; they delete themselves once the
+    // thread has finished, which may be after this loader has gone.
+    QPointer<QThread> m_thread;
+    PageFetchWorker* m_worker = nullptr;
+    // Shared by the requests pending now; cancel sets it and starts a fresh one for what follows.
+    std::shared_ptr<std::atomic<bool>> m_cancel;
     quint64 m_nextTicket = 1;
     quint64 m_pageTicket = 0;
     QHash<quint64, QUrl> m_resourceTickets;

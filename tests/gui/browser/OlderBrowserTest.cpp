@@ -113,35 +113,45 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shownText(host()).contains(QStringLiteral("Answered after the wait")), 10000);
     }
 
-    void stopAbandonsTheLateAnswer()
+    void endingALoadEndsItsFetch_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Stop") << QStringLiteral("stop");
+        QTest::newRow("newer page") << QStringLiteral("newer");
+        QTest::newRow("closing the control") << QStringLiteral("close");
+    }
+    void endingALoadEndsItsFetch()
+    {
+        // The server never answers: a fetch left running would hold its connection (and the
+        // worker) until the stall timeout, a minute on.
+        QFETCH(QString, how);
         load(QStringLiteral("/page/a"));
         QSignalSpy finished(&host(), &BrowserHost::loadFinished);
-        host().Navigate(m_server->url(QStringLiteral("/slow")).toString());
-        QTRY_COMPARE(m_server->hits(QStringLiteral("/slow")), 1);
-        host().Stop();
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(finished.at(0).at(0).toBool(), false);
-        QVERIFY(!host().GetBrowser()->Busy());
+        host().Navigate(m_server->url(QStringLiteral("/stall")).toString());
+        QTRY_COMPARE(m_server->hits(QStringLiteral("/stall")), 1);
+        if (how == QLatin1String("stop")) {
+            host().Stop();
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(finished.at(0).at(0).toBool(), false);
+            QVERIFY(!host().GetBrowser()->Busy());
+        } else if (how == QLatin1String("newer")) {
+            host().Navigate(m_server->url(QStringLiteral("/page/b")).toString());
+            QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Text of b")));
+        } else {
+            m_window.reset(); // returns without waiting for the server
+        }
+        QTRY_COMPARE(m_server->dropped(QStringLiteral("/stall")), 1);
+        if (!m_window)
+            return;
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->answered(QStringLiteral("/slow")), 1, 10000);
-        QTest::qWait(300); // time for the late answer to come back, were it not thrown away
-        QCOMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/a")));
-        QVERIFY(shownText(host()).contains(QStringLiteral("Text of a")));
-        QCOMPARE(finished.count(), 1);
-    }
-
-    void newerPageDoesNotWaitForSlowOne()
-    {
-        host().Navigate(m_server->url(QStringLiteral("/slow")).toString());
-        QTRY_COMPARE(m_server->hits(QStringLiteral("/slow")), 1);
-        host().Navigate(m_server->url(QStringLiteral("/page/b")).toString());
-        QTRY_VERIFY(shownText(host()).contains(QStringLiteral("Text of b")));
-        QCOMPARE(m_server->answered(QStringLiteral("/slow")), 0);
-
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->answered(QStringLiteral("/slow")), 1, 10000);
-        QTest::qWait(300);
-        QCOMPARE(host().locationUrl(), m_server->url(QStringLiteral("/page/b")));
+        // The same worker takes the next page, and the ended fetch's failure is no page of the
+        // history: it is neither shown nor reported.
+        const qsizetype before = finished.count();
+        load(QStringLiteral("/page/c"));
+        QCOMPARE(finished.count(), before + 1);
+        QVERIFY(host().GoBack());
+        const QString previous = how == QLatin1String("newer") ? QStringLiteral("/page/b") : QStringLiteral("/page/a");
+        QTRY_COMPARE(host().locationUrl(), m_server->url(previous));
     }
 
     void refreshLoadsThePageAgain()

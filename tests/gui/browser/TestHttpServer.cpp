@@ -78,6 +78,12 @@ int TestHttpServer::answered(const QString& path) const
     return m_stats.value(path).answered;
 }
 
+int TestHttpServer::dropped(const QString& path) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_stats.value(path).dropped;
+}
+
 QByteArray TestHttpServer::lastBody(const QString& path) const
 {
     QMutexLocker lock(&m_mutex);
@@ -89,7 +95,13 @@ void TestHttpServer::serve(QTcpSocket* socket)
     socket->setParent(m_server);
     auto* received = new QByteArray;
     QObject::connect(socket, &QObject::destroyed, [received] { delete received; });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+        if (socket->property("handled").toBool() && !socket->property("answered").toBool()) {
+            QMutexLocker lock(&m_mutex);
+            ++m_stats[socket->property("path").toString()].dropped;
+        }
+        socket->deleteLater();
+    });
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
         received->append(socket->readAll());
         const qsizetype headerEnd = received->indexOf("\r\n\r\n");
@@ -108,6 +120,7 @@ void TestHttpServer::serve(QTcpSocket* socket)
         const QByteArray method = requestLine.value(0);
         const QUrl target(QString::fromLatin1(requestLine.value(1)));
         const QString path = target.path();
+        socket->setProperty("path", path);
         const QByteArray body = received->mid(headerEnd + 4, length);
         {
             QMutexLocker lock(&m_mutex);
@@ -115,6 +128,8 @@ void TestHttpServer::serve(QTcpSocket* socket)
             ++stats.hits;
             stats.lastBody = body;
         }
+        if (path == QLatin1String("/stall"))
+            return;
         if (path == QLatin1String("/slow"))
             QTimer::singleShot(m_slowMs, socket,
                                [this, socket, path, method, body] { respond(socket, path, method, body, {}); });
@@ -151,6 +166,7 @@ void TestHttpServer::respond(QTcpSocket* socket, const QString& path, const QByt
         status = "404 Not Found";
         content = pageHtml(QStringLiteral("Not found"), path);
     }
+    socket->setProperty("answered", true);
     socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
                   QByteArray::number(content.size()) + "\r\nConnection: close\r\n\r\n" + content);
     socket->disconnectFromHost();

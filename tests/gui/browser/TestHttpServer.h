@@ -16,6 +16,7 @@ class QTcpServer;
 //   /page/NAME  a page titled "Page NAME" with the text "Text of NAME" and a link to "other"
 //   /counter    a page whose text counts the requests for it: "Hit 1", "Hit 2", ...
 //   /slow       a page titled "Slow page", answered only after slowMs
+//   /stall      never answered
 //   /echo       the request's method and body: "Got POST qsymbol=..."
 //   /dot.png    a small PNG image
 //   /links?to=U a page with a link to U and an image from U
@@ -28,6 +29,7 @@ public:
     QUrl url(const QString& path) const;
     int hits(const QString& path) const;            // requests received for path
     int answered(const QString& path) const;        // answers sent for path
+    int dropped(const QString& path) const;         // requests for path whose client hung up unanswered
     QByteArray lastBody(const QString& path) const; // body of the last request for path
 
 private:
@@ -35,6 +37,7 @@ private:
     {
         int hits = 0;
         int answered = 0;
+        int dropped = 0;
         QByteArray lastBody;
     };
     void serve(class QTcpSocket* socket);
