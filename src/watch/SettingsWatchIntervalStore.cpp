@@ -1,29 +1,13 @@
 #include "watch/SettingsWatchIntervalStore.h"
 
-#include "watch/WatchInterval.h"
-
-#include <QSettings>
-#include <QString>
-
-namespace {
-
-const QString kRefreshKey = QStringLiteral("Config/Refresh");
-
-QSettings OrvexSettings()
-{
-    return QSettings(QStringLiteral("Corvane v1.3.2"), QStringLiteral("Orvex"));
-}
-
-} // namespace
+#include "app/Settings.h"
 
 int SettingsWatchIntervalStore::refreshSeconds() const
 {
-    bool ok = false;
-    const int seconds = OrvexSettings().value(kRefreshKey, kDefaultWatchInterval).toInt(&ok);
-    return ok ? seconds : kDefaultWatchInterval;
+    return Settings().integer(Setting::WatchRefresh);
 }
 
 void SettingsWatchIntervalStore::setRefreshSeconds(int seconds)
 {
-    OrvexSettings().setValue(kRefreshKey, seconds);
+    Settings().setInteger(Setting::WatchRefresh, seconds);
 }

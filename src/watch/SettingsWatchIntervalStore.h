@@ -2,9 +2,8 @@
 
 #include "watch/WatchIntervalStore.h"
 
-// The interval in the per-user settings: organisation "Corvane v1.3.2", application "Orvex", key
-// "Refresh" of group "Config". Each call opens the settings afresh, so every window sees the last
-// value written by any of them.
+// The interval in the program's settings ("Refresh" of section "Config"). Each call opens the
+// settings afresh, so every window sees the last value written by any of them.
 class SettingsWatchIntervalStore final : public WatchIntervalStore
 {
 public:
