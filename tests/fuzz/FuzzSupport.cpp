@@ -1,40 +1,10 @@
 #include "FuzzSupport.h"
 
+#include "../files/TestDirectory.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-// The scratch directory of this process, made on first use and removed when the process exits.
-class ScratchDirectory
-{
-public:
-    ScratchDirectory()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-fuzz-XXXXXX").string();
-        FuzzCheck(::mkdtemp(pattern.data()) != nullptr, "a scratch directory can be made");
-        m_directory = pattern;
-        m_file = (m_directory / "input").string();
-    }
-    ~ScratchDirectory()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_directory, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::string& File() const { return m_file; }
-
-private:
-    std::filesystem::path m_directory;
-    std::string m_file;
-};
-
-} // namespace
 
 void FuzzCheck(bool condition, const char* property)
 {
@@ -46,12 +16,14 @@ void FuzzCheck(bool condition, const char* property)
 
 const std::string& FuzzWriteScratchFile(std::string_view bytes)
 {
-    static const ScratchDirectory scratch;
-    std::FILE* file = std::fopen(scratch.File().c_str(), "wb");
+    static const TestDirectory directory;
+    static const std::string path = directory / "input";
+    FuzzCheck(!directory.Path().empty(), "a scratch directory can be made");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     FuzzCheck(file != nullptr, "the scratch file can be opened");
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     FuzzCheck(std::fclose(file) == 0 && written, "the scratch file can be written");
-    return scratch.File();
+    return path;
 }
 
 bool FuzzSameFloat(float a, float b)
