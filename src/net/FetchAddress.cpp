@@ -64,6 +64,12 @@ std::optional<FetchAddress> ParseFetchAddress(const std::string& url)
     if (!full) {
         return std::nullopt;
     }
+    // curl decodes a percent-encoded host and writes it back decoded: "%7F" becomes a control character
+    // in a URL that curl itself then refuses, so such an address is no address.
+    const UrlHandle check(curl_url());
+    if (!check || curl_url_set(check.get(), CURLUPART_URL, full->c_str(), 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
     address.url = *full;
     return address;
 }

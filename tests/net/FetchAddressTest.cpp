@@ -45,6 +45,13 @@ TEST(ParseFetchAddressTest, RefusesWhatIsNotHttpAsWritten)
     }
 }
 
+// A host that decodes to a control character made a URL the request then failed on as malformed.
+TEST(ParseFetchAddressTest, RefusesAHostThatDecodesToAControlCharacter)
+{
+    EXPECT_FALSE(ParseFetchAddress("https://%7Fquote.example/?q"));
+    EXPECT_FALSE(ParseFetchAddress("http://quote%7F.example/"));
+}
+
 TEST(ResolveLocationTest, RelativeLocationsResolveAgainstTheAnswersAddress)
 {
     EXPECT_EQ(ResolveLocation("http://h:81/a/b?x=1", "/echo"), "http://h:81/echo");
