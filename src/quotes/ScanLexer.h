@@ -37,6 +37,8 @@ struct Token
 struct Window
 {
     const char* end;
+    // Searches for ">" stop here: past the last ">" once the whole input is read, else `end`.
+    const char* tagEnd;
     bool touched = false;
 };
 
@@ -196,7 +198,7 @@ inline const char* PastGreater(Window& w, const char* q)
     if (*q == '>') {
         return q + 1;
     }
-    const char* gt = FindByte(q, w.end, '>');
+    const char* gt = FindByte(q, w.tagEnd, '>');
     if (gt == nullptr) {
         w.touched = true;
         return nullptr;

@@ -41,6 +41,10 @@ bool QuoteScanner::Fill()
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, BufferCapacity() - m_end, m_input);
     if (got == 0) {
         m_atEnd = true;
+        // All of the input's rest is in the buffer now: a "<" behind its last ">" starts no tag, and
+        // searching the rest again for every such "<" would take time growing with the square of it.
+        const std::size_t lastGreater = std::string_view(m_buffer.data(), m_end).rfind('>');
+        m_tagEnd = lastGreater == std::string_view::npos ? 0 : lastGreater + 1;
         if (std::ferror(m_input)) {
             const int error = errno;
             m_inputFailed = true;
@@ -112,13 +116,15 @@ int QuoteScanner::ScanNextRow()
     for (;;) {
         const char* const data = m_buffer.data();
         const char* const end = data + m_end;
+        const char* const tagEnd = m_atEnd ? data + m_tagEnd : end;
         const char* p = data + m_pos;
         bool inTable = m_inTable;
         bool inCell = m_inCell;
         bool textCounts = inTable && inCell;
+        scanlex::Window window{end, tagEnd};
         for (;;) {
             scanlex::Token token;
-            scanlex::Window window{end};
+            window.touched = false;
             if (*p == '<') {
                 // The cell tags that make up most of a quote table go straight through.
                 const std::uint64_t word = scanlex::Word(p);
@@ -129,7 +135,7 @@ int QuoteScanner::ScanNextRow()
                     continue;
                 }
                 if (scanlex::Matches(word, kCell)) {
-                    const char* gt = p[3] == '>' ? p + 3 : scanlex::FindByte(p + 3, end, '>');
+                    const char* gt = p[3] == '>' ? p + 3 : scanlex::FindByte(p + 3, tagEnd, '>');
                     if (gt != nullptr) {
                         inCell = true;
                         textCounts = inTable;
@@ -139,7 +145,7 @@ int QuoteScanner::ScanNextRow()
                     }
                 }
                 if (scanlex::Matches(word, kRow)) {
-                    if (const char* gt = scanlex::FindByte(p + 3, end, '>')) {
+                    if (const char* gt = scanlex::FindByte(p + 3, tagEnd, '>')) {
                         p = gt + 1;
                         continue;
                     }
@@ -150,7 +156,7 @@ int QuoteScanner::ScanNextRow()
                 const char c2 = static_cast<char>(word >> 16);
                 if ((c1 | 0x20) != 't' && (c1 != '/' || (c2 | 0x20) != 't') && !(textCounts && (c1 | 0x20) == 's') &&
                     p + 1 != end) {
-                    if (const char* gt = scanlex::FindByte(p + 2, end, '>')) {
+                    if (const char* gt = scanlex::FindByte(p + 2, tagEnd, '>')) {
                         p = gt + 1;
                         continue;
                     }

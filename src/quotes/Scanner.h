@@ -67,6 +67,7 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
+    std::size_t m_tagEnd = 0;
     std::array<char, kCleanTextCapacity> m_clean{};
 };
 

@@ -77,6 +77,16 @@ TEST(ScannerStream, LessThanWithoutGreaterIsASingleCharacter)
     EXPECT_EQ(row.texts, (std::vector<std::string>{"A", "TD", "B", "12"}));
 }
 
+TEST(ScannerStream, LongRunOfLessThanAtTheEndIsSingleCharacters)
+{
+    // Regression: every "<" behind the page's last ">" searched all the rest again, so a few MB of them hung the scan.
+    QuoteScanner scanner;
+    RecordingRow row(FundamentalsLayout(), 1);
+    const std::string tail = std::string(std::size_t{4} << 20, '<') + "<TD B";
+    EXPECT_EQ(Results(ScanAll(scanner, row, "<TABLE X=1><TR><TD>A</TD><TD>" + tail)), Ints{0});
+    EXPECT_EQ(row.texts, (std::vector<std::string>{"A", "TD", "B"}));
+}
+
 TEST(ScannerStream, EndOfInputLeavesTheScannerReady)
 {
     QuoteScanner scanner;
