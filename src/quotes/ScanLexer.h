@@ -172,7 +172,7 @@ inline constexpr WordLiteral kSubEnd = MakeWordLiteral("</sub>");
 inline constexpr WordLiteral kTableRest = MakeWordLiteral("ble ");
 inline constexpr WordLiteral kNbsp = MakeWordLiteral("nbsp");
 
-// The first byte c in [q, end), else nullptr. Reads whole 8-byte words (q <= end).
+// The first byte c in [q, end), else nullptr (at once when q >= end). Reads whole 8-byte words.
 inline const char* FindByte(const char* q, const char* end, char c)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
