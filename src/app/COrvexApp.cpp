@@ -46,9 +46,14 @@ bool COrvexApp::InitInstance(AppOptions options)
         Message(nullptr, QStringLiteral("Windows sockets initialization failed."));
         return false;
     }
+    // Without its directory the program would read and write profiles.dat wherever it was started.
     const QString directory = QString::fromStdString(ProgramDirectory());
-    if (!directory.isEmpty())
-        InstallProgramFiles(directory);
+    if (directory.isEmpty()) {
+        Message(nullptr, QStringLiteral("Cannot find or make the program directory, where Corvane keeps "
+                                        "profiles.dat and its pages. Choose one with --home DIR or ORVEX_HOME."));
+        return false;
+    }
+    InstallProgramFiles(directory);
 
     CMainFrame* first = OpenDocumentWindow(m_options.documentPath, true);
     return first != nullptr;

@@ -9,6 +9,7 @@
 #include "app/Settings.h"
 
 #include "controls/CToolBarEx.h"
+#include "files/ProgramDirectory.h"
 
 #include <QAction>
 #include <QDir>
@@ -64,6 +65,19 @@ private slots:
         for (const char* name : {"corvane.htm", "tips.txt", "alert.wav"})
             QVERIFY2(QFileInfo(QDir(m_session->home()).filePath(QString::fromLatin1(name))).size() > 0, name);
         QVERIFY(ReadFile(QDir(m_session->home()).filePath(QStringLiteral("corvane.htm"))).contains("Corvane Help"));
+    }
+
+    void startWithoutAProgramDirectoryIsRefused()
+    {
+        // Guards against reading and writing profiles.dat in whatever directory the program started in.
+        const QString file = QDir(m_session->home()).filePath(QStringLiteral("not-a-directory"));
+        WriteFile(file, "x");
+        SetProgramDirectory((file + QStringLiteral("/home")).toStdString());
+        QVERIFY(m_session->Start() == nullptr);
+        QVERIFY(app().frames().isEmpty());
+        QCOMPARE(m_session->dialogs().seen.size(), 1);
+        QVERIFY(m_session->dialogs().seen.front().text.startsWith(QStringLiteral("Cannot find or make the program")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("profiles.dat")));
     }
 
     void theUsersHelpPageIsNeverOverwritten()
