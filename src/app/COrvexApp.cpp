@@ -25,6 +25,9 @@ COrvexApp::COrvexApp(int& argc, char** argv) : QApplication(argc, argv)
     setWindowIcon(ProgramIcon());
     // The first main window decides when the program ends, not the last one.
     setQuitOnLastWindowClosed(false);
+    // A logout or kill closes the windows as the user would, so placement, bars and profiles are saved.
+    connect(&m_terminationSignals, &TerminationSignals::terminationRequested, this,
+            [this] { CloseAllFrames(nullptr); });
 }
 
 COrvexApp::~COrvexApp()

@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/CommandTarget.h"
 #include "app/DialogRunner.h"
+#include "app/TerminationSignals.h"
 
 #include "profiles/ProfileStore.h"
 
@@ -71,4 +72,5 @@ private:
     CMainFrame* m_mainFrame = nullptr;
     QList<CMainFrame*> m_frames;
     std::unique_ptr<QPrinter> m_printer;
+    TerminationSignals m_terminationSignals;
 };

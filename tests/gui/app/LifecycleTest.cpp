@@ -15,8 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -148,6 +151,31 @@ private slots:
 
         QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
         QCOMPARE(app().frames().last()->geometry(), placed);
+    }
+
+    void terminationSignalClosesTheWindowsAndSaves()
+    {
+        // Guards against a logout or kill losing what only a window close writes.
+        QTemporaryDir run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), run.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("ORVEX_BROWSER"), QStringLiteral("older"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(ORVEX_APP_PATH), {QStringLiteral("--home"), run.filePath(QStringLiteral("home"))});
+        QVERIFY(program.waitForStarted());
+        const QString settingsFile = run.filePath(QStringLiteral("config/Corvane v1.3.2/Orvex.conf"));
+        // The first window has settled once its view has copied the help page into the home.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(run.filePath(QStringLiteral("home/corvane.htm"))), 20000);
+        QTest::qWait(500);
+        QVERIFY(!ReadFile(settingsFile).contains("Width"));
+
+        program.terminate();
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(ReadFile(settingsFile).contains("Width="));
+        QVERIFY(ReadFile(run.filePath(QStringLiteral("home/profiles.dat"))).startsWith("ALERT\r\n"));
     }
 
     void firstWindowOpensMaximizedOverTheSavedPlacement()
