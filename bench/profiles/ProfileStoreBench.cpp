@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace orvex;
+
 namespace {
 
 constexpr int kProfiles = 1000;

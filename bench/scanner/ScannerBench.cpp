@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace orvex;
+
 namespace {
 
 // The page, written once per run into a temporary file that is removed at exit.

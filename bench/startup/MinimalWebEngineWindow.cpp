@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QWebEngineView>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 int main(int argc, char** argv)
 {
     PrepareWebEngineProcess();

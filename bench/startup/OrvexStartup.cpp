@@ -12,6 +12,9 @@
 #include "browser/WebEngineSetup.h"
 #include "files/ProgramDirectory.h"
 
+using namespace orvex;
+using namespace orvex::gui;
+
 int main(int argc, char** argv)
 {
     PrepareWebEngineProcess();

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace orvex::gui {
+
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
@@ -36,3 +38,5 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     layout->setColumnStretch(1, 1);
     setMinimumWidth(360);
 }
+
+} // namespace orvex::gui

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace orvex::gui {
+
 // "About Corvane": the program icon, the version and the maker's notice.
 class AboutDialog : public QDialog
 {
@@ -9,3 +11,5 @@ class AboutDialog : public QDialog
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 };
+
+} // namespace orvex::gui

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace orvex::gui {
+
 namespace {
 
 QPixmap DrawIcon(int size)
@@ -43,3 +45,5 @@ QIcon ProgramIcon()
         icon.addPixmap(DrawIcon(size));
     return icon;
 }
+
+} // namespace orvex::gui

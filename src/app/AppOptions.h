@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace orvex::gui {
+
 // What a run of the program is set up with: the command line over the settings.
 struct AppOptions
 {
@@ -17,3 +19,5 @@ struct AppOptions
     // The time the status bar clocks show; empty for the system clock.
     ClockSource clock;
 };
+
+} // namespace orvex::gui

@@ -24,6 +24,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+namespace orvex::gui {
+
 CMainFrame::CMainFrame(COrvexApp& app, COrvexDoc* document) : m_app(app), m_document(document)
 {
     setObjectName(QStringLiteral("mainFrame"));
@@ -209,3 +211,5 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (m_app.mainFrame() == this)
         m_app.CloseAllFrames(this);
 }
+
+} // namespace orvex::gui

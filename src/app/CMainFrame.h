@@ -11,15 +11,21 @@
 #include <span>
 #include <vector>
 
+class QAction;
+class QComboBox;
+
+namespace orvex {
+struct TickerEntry;
+}
+
+namespace orvex::gui {
+
 class COrvexApp;
 class COrvexDoc;
 class COrvexView;
 class CToolBarEx;
 class MainStatusBar;
 class ProfileBar;
-class QAction;
-class QComboBox;
-struct TickerEntry;
 
 // A main window of the program: the menu, the main and command toolbars, the profile bar, the
 // status bar with its clock, and the browser view. Every document has one; several can be open.
@@ -124,3 +130,5 @@ private:
     QuoteHistory m_quoteHistory;
     QString m_addText;
 };
+
+} // namespace orvex::gui

@@ -17,6 +17,8 @@
 
 #include <curl/curl.h>
 
+namespace orvex::gui {
+
 COrvexApp::COrvexApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setOrganizationName(QString::fromLatin1(kSettingsOrganisation));
@@ -158,3 +160,5 @@ void COrvexApp::printSetup(CMainFrame& frame)
     dialog.setObjectName(QStringLiteral("printSetupDialog"));
     RunDialog(dialog);
 }
+
+} // namespace orvex::gui

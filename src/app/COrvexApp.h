@@ -13,8 +13,11 @@
 
 #include <memory>
 
-class CMainFrame;
 class QPrinter;
+
+namespace orvex::gui {
+
+class CMainFrame;
 
 // The program's process: the one application object. It owns the profile store shared by all
 // main windows, opens the main windows (one per document) and carries out the application-wide
@@ -74,3 +77,5 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     TerminationSignals m_terminationSignals;
 };
+
+} // namespace orvex::gui

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QSaveFile>
 
+namespace orvex::gui {
+
 COrvexDoc::COrvexDoc(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("document"));
@@ -55,3 +57,5 @@ void COrvexDoc::saveAs(CMainFrame& frame)
     if (!chosen.isEmpty() && !chosen.front().isEmpty())
         SaveTo(chosen.front(), frame);
 }
+
+} // namespace orvex::gui

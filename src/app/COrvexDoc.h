@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+namespace orvex::gui {
+
 // The document of one main window. It holds no data: saving writes an empty file, and opening
 // a file reads nothing from it. Lives exactly as long as its window.
 class COrvexDoc : public QObject, public CommandTarget
@@ -29,3 +31,5 @@ private:
 
     QString m_pathName;
 };
+
+} // namespace orvex::gui

@@ -11,6 +11,8 @@
 #include <array>
 #include <utility>
 
+namespace orvex::gui {
+
 namespace {
 
 struct ViewCommand
@@ -71,3 +73,5 @@ void COrvexView::OnCommand(int id, CMainFrame&)
     if (command != nullptr && browser != nullptr)
         browser->ExecWB(command->execCommand, command->execOption);
 }
+
+} // namespace orvex::gui

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace orvex::gui {
+
 class CMainFrame;
 
 // The client area of a main window: one browser control that covers the whole view. It carries
@@ -31,3 +33,5 @@ private:
     CMainFrame& m_frame;
     BrowserHost m_host;
 };
+
+} // namespace orvex::gui

@@ -4,6 +4,8 @@
 #include <locale.h>
 #include <time.h>
 
+namespace orvex::gui {
+
 QString FormatClock(std::time_t t)
 {
     std::tm local{};
@@ -17,3 +19,5 @@ QString FormatClock(std::time_t t)
     freelocale(cLocale);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(length));
 }
+
+} // namespace orvex::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace orvex::gui {
+
 // The numbered commands of the main windows. Menu items, toolbar buttons, profile-bar buttons
 // and accelerators that do the same thing share one id.
 enum CommandId : int
@@ -61,3 +63,5 @@ inline constexpr int kBrowserControlId = 101;
 inline constexpr int kFormatSelectorId = 104;
 inline constexpr int kProfileBarId = 132;
 inline constexpr int kCommandToolbarId = 59397;
+
+} // namespace orvex::gui

@@ -3,6 +3,8 @@
 #include "app/ServiceAddresses.h"
 #include "app/Settings.h"
 
+namespace orvex::gui {
+
 namespace {
 
 struct ValueOption
@@ -97,3 +99,5 @@ QString CommandLineHelp()
         "\n"
         "Set ORVEX_BROWSER=older to use the light browser instead of the embedded engine.\n");
 }
+
+} // namespace orvex::gui

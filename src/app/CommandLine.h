@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace orvex::gui {
+
 // What the program was started with, beside Qt's own options.
 struct CommandLine
 {
@@ -31,3 +33,5 @@ AppOptions MakeAppOptions(const CommandLine& line, const Settings& settings);
 
 // The --help text.
 QString CommandLineHelp();
+
+} // namespace orvex::gui

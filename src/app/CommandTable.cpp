@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+namespace orvex::gui {
+
 namespace {
 
 constexpr std::array kCommands{
@@ -115,3 +117,5 @@ QString CommandToolTip(const CommandInfo& command)
     QString text = QString::fromUtf8(command.menuText).section(QLatin1Char('\t'), 0, 0);
     return text.remove(QLatin1Char('&'));
 }
+
+} // namespace orvex::gui

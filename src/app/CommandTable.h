@@ -4,6 +4,8 @@
 
 #include <span>
 
+namespace orvex::gui {
+
 // One command of the main windows: its id, the object name of its QAction, the menu text (with
 // "\t" before the shortcut shown), the label under its toolbar image, the prompt (status-bar
 // text, then "\n" and the tooltip) and its shortcuts (portable key texts separated by ";").
@@ -30,3 +32,5 @@ QString CommandStatusTip(const CommandInfo& command);
 // The tooltip: the prompt after the line break, else the toolbar label, else the menu text
 // without its "&" marks and shortcut column.
 QString CommandToolTip(const CommandInfo& command);
+
+} // namespace orvex::gui

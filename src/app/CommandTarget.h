@@ -1,5 +1,7 @@
 #pragma once
 
+namespace orvex::gui {
+
 class CMainFrame;
 
 // A receiver of numbered commands. A main window offers each command to its view, itself, its
@@ -14,3 +16,5 @@ public:
     // Carries out a command that HandlesCommand accepted; frame is the window it came from.
     virtual void OnCommand(int id, CMainFrame& frame) = 0;
 };
+
+} // namespace orvex::gui

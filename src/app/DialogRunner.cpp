@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QString>
 
+namespace orvex::gui {
+
 int ModalDialogRunner::Run(QDialog& dialog)
 {
     return dialog.exec();
@@ -15,3 +17,5 @@ void ShowMessage(DialogRunner& runner, QWidget* parent, const QString& text)
     box.setObjectName(QStringLiteral("messageBox"));
     runner.Run(box);
 }
+
+} // namespace orvex::gui

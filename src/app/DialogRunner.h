@@ -4,6 +4,8 @@ class QDialog;
 class QWidget;
 class QString;
 
+namespace orvex::gui {
+
 // Runs the program's modal dialogs and message boxes. The application holds one; tests put in
 // their own to answer or inspect a dialog without blocking.
 class DialogRunner
@@ -24,3 +26,5 @@ public:
 
 // Shows text in a modal message box with an OK button and the caption "Orvex".
 void ShowMessage(DialogRunner& runner, QWidget* parent, const QString& text);
+
+} // namespace orvex::gui

@@ -6,6 +6,8 @@
 #include <X11/XKBlib.h>
 #endif
 
+namespace orvex::gui {
+
 std::optional<KeyboardLockState> QueryKeyboardLocks()
 {
 #ifdef ORVEX_HAVE_X11
@@ -22,3 +24,5 @@ std::optional<KeyboardLockState> QueryKeyboardLocks()
     return std::nullopt;
 #endif
 }
+
+} // namespace orvex::gui

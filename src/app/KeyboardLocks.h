@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace orvex::gui {
+
 // The keyboard lock indicators as the window system reports them.
 struct KeyboardLockState
 {
@@ -13,3 +15,5 @@ struct KeyboardLockState
 // The current lock state, or nothing where the window system does not tell it (no X11
 // display, the offscreen platform).
 std::optional<KeyboardLockState> QueryKeyboardLocks();
+
+} // namespace orvex::gui

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <array>
 
+namespace orvex::gui {
+
 namespace {
 
 // What this window carries out itself, besides the profile, quote and history commands; the
@@ -186,3 +188,5 @@ void CMainFrame::openAddress(int id)
     }
     NavigateActiveView(text);
 }
+
+} // namespace orvex::gui

@@ -7,6 +7,8 @@
 
 #include <QRect>
 
+namespace orvex::gui {
+
 void CMainFrame::restorePlacement()
 {
     const Settings settings;
@@ -46,3 +48,5 @@ void CMainFrame::saveBars()
     settings.setInteger(Setting::BarStatusBar, m_statusBar->isHidden() ? 0 : 1);
     settings.sync();
 }
+
+} // namespace orvex::gui

@@ -16,6 +16,8 @@
 #include <array>
 #include <cctype>
 
+namespace orvex::gui {
+
 namespace {
 
 struct ProfileCommand
@@ -262,3 +264,5 @@ void CMainFrame::OnSelectProfile(int index)
     m_app.store().Lock().currentProfile = m_profileBar->profileSelector()->itemText(index).toStdString();
     ShowCurrentProfile();
 }
+
+} // namespace orvex::gui

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace orvex::gui {
+
 namespace {
 
 std::vector<TickerEntry> EntriesOf(const QStringList& lines)
@@ -111,3 +113,5 @@ void CMainFrame::IssueQuote(std::span<const TickerEntry> entries, const QString&
     }
     NavigateActiveView(QString::fromStdString(ComposeQuoteRequest(entries, formatName, m_app.options().endpoints)));
 }
+
+} // namespace orvex::gui

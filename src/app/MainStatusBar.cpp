@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 
+namespace orvex::gui {
+
 namespace {
 
 QLabel* MakePane(const QString& text, const QString& name, QWidget* parent)
@@ -75,3 +77,5 @@ void MainStatusBar::updateLocks()
     m_num->setEnabled(state.num);
     m_scroll->setEnabled(state.scroll);
 }
+
+} // namespace orvex::gui

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace orvex::gui {
+
 // The main window's status bar: the message line ("Ready" or the prompt of the highlighted
 // command), the clock pane and the CAP, NUM and SCRL lock indicators.
 class MainStatusBar : public QStatusBar
@@ -32,3 +34,5 @@ private:
     QLabel* m_scroll = nullptr;
     QTimer m_lockTimer;
 };
+
+} // namespace orvex::gui

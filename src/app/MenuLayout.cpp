@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace orvex::gui {
+
 namespace {
 
 constexpr auto kFile =
@@ -47,3 +49,5 @@ std::span<const int> CommandToolbarLayout()
 {
     return kCommandToolbar;
 }
+
+} // namespace orvex::gui

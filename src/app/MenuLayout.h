@@ -2,6 +2,8 @@
 
 #include <span>
 
+namespace orvex::gui {
+
 // Marks a separator in the layouts below.
 inline constexpr int kSeparator = 0;
 
@@ -18,3 +20,5 @@ std::span<const MenuPopupLayout> MainMenuLayout();
 // The buttons of the main toolbar and of the command toolbar, in order.
 std::span<const int> MainToolbarLayout();
 std::span<const int> CommandToolbarLayout();
+
+} // namespace orvex::gui

@@ -1,6 +1,10 @@
 #include "app/OpenUrlDialog.h"
 
+namespace orvex::gui {
+
 OpenUrlDialog::OpenUrlDialog(QWidget* parent)
     : TextEntryDialog(QStringLiteral("openUrlDialog"), QStringLiteral("Open a URL"),
                       QStringLiteral("Enter  URL to be opened"), parent)
 {}
+
+} // namespace orvex::gui

@@ -2,6 +2,8 @@
 
 #include "app/TextEntryDialog.h"
 
+namespace orvex::gui {
+
 // "Open a URL": one address typed by the user, handed back as typed.
 class OpenUrlDialog : public TextEntryDialog
 {
@@ -9,3 +11,5 @@ class OpenUrlDialog : public TextEntryDialog
 public:
     explicit OpenUrlDialog(QWidget* parent = nullptr);
 };
+
+} // namespace orvex::gui

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace orvex::gui {
+
 namespace {
 
 // An editable combo box that tells a choice from its drop-down list apart from the other ways
@@ -90,3 +92,5 @@ ProfileBar::ProfileBar(QWidget* parent) : QDockWidget(QStringLiteral("Profile"),
     layout->addLayout(buttons);
     setWidget(body);
 }
+
+} // namespace orvex::gui

@@ -7,6 +7,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace orvex::gui {
+
 // The profile bar of a main window: the profile selector, the symbol list, the symbol field and
 // the Add and Del buttons. It docks on the left or the right side only.
 class ProfileBar : public QDockWidget
@@ -33,3 +35,5 @@ private:
     QPushButton* m_addButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
 };
+
+} // namespace orvex::gui

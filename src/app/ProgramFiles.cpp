@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace orvex::gui {
+
 bool InstallProgramFiles(const QString& directory)
 {
     bool allThere = true;
@@ -21,3 +23,5 @@ bool InstallProgramFiles(const QString& directory)
     }
     return allThere;
 }
+
+} // namespace orvex::gui

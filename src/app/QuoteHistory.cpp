@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace orvex::gui {
+
 void QuoteHistory::Record(QuoteSelection selection)
 {
     ++m_historyPos;
@@ -27,3 +29,5 @@ const QuoteSelection* QuoteHistory::StepForward()
     ++m_historyPos;
     return &m_quoteHistory[static_cast<std::size_t>(m_historyPos)];
 }
+
+} // namespace orvex::gui

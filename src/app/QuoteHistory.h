@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace orvex::gui {
+
 // The quote requests of one main window, in the order they were made, and the one shown last.
 // Stepping back and quoting anew overwrites the slot after the current one in place, so the later
 // requests of the earlier sequence stay reachable with Next.
@@ -23,3 +25,5 @@ private:
     std::vector<QuoteSelection> m_quoteHistory;
     int m_historyPos = -1;
 };
+
+} // namespace orvex::gui

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace orvex::gui {
+
 namespace {
 
 constexpr std::array kKeys{Setting::RecentFile1, Setting::RecentFile2, Setting::RecentFile3, Setting::RecentFile4};
@@ -45,3 +47,5 @@ QString RecentFileList::MenuText(int index, const QString& path)
 {
     return QStringLiteral("&%1 %2").arg(index + 1).arg(QDir::toNativeSeparators(path));
 }
+
+} // namespace orvex::gui

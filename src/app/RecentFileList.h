@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace orvex::gui {
+
 // The four most recently saved documents, newest first, kept in the settings so that every main
 // window and the next run see the same list.
 class RecentFileList
@@ -16,3 +18,5 @@ public:
     // The menu text of entry index (0-based): "&1 name" as the File menu shows it.
     static QString MenuText(int index, const QString& path);
 };
+
+} // namespace orvex::gui

@@ -2,6 +2,8 @@
 
 #include "app/Settings.h"
 
+namespace orvex::gui {
+
 ServiceEndpoints EndpointsFromSettings(const Settings& settings)
 {
     ServiceEndpoints endpoints;
@@ -24,3 +26,5 @@ std::string MakerPageUrl(const ServiceEndpoints& endpoints, std::string_view pat
 {
     return HostBaseUrl(endpoints.makerHost, "http") + std::string(path);
 }
+
+} // namespace orvex::gui

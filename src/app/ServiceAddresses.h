@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex::gui {
+
 class Settings;
 
 // The endpoints kept in the settings (their defaults are the real services).
@@ -16,3 +18,5 @@ void CompleteEndpoints(ServiceEndpoints& endpoints, std::string_view datekLoginS
 
 // An address on the maker's site: the host (http unless it names its scheme), then path.
 std::string MakerPageUrl(const ServiceEndpoints& endpoints, std::string_view path);
+
+} // namespace orvex::gui

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+namespace orvex::gui {
+
 namespace {
 
 constexpr std::array kSettings{
@@ -117,3 +119,5 @@ QString Settings::fileName() const
 {
     return m_store.fileName();
 }
+
+} // namespace orvex::gui

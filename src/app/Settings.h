@@ -6,6 +6,8 @@
 
 #include <span>
 
+namespace orvex::gui {
+
 // Every setting the program keeps. The settings live in the per-user store of organisation
 // "Corvane v1.3.2", application "Orvex"; each value sits under "section/key".
 enum class Setting
@@ -92,3 +94,5 @@ public:
 private:
     mutable QSettings m_store;
 };
+
+} // namespace orvex::gui

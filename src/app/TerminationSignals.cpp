@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace orvex::gui {
+
 namespace {
 
 // The handler may only write to a descriptor: the rest happens on the user-interface thread.
@@ -58,3 +60,5 @@ void TerminationSignals::readSignal()
     if (::read(g_signalPipe[1], &byte, 1) == 1)
         emit terminationRequested(byte);
 }
+
+} // namespace orvex::gui

@@ -4,6 +4,8 @@
 
 class QSocketNotifier;
 
+namespace orvex::gui {
+
 // Turns SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, Ctrl+C in the terminal) into a signal
 // on the user-interface thread, so the program can close its windows and save as on a normal exit.
 // The handlers are process-wide: make one instance, before the message loop runs.
@@ -22,3 +24,5 @@ private:
 
     QSocketNotifier* m_notifier = nullptr;
 };
+
+} // namespace orvex::gui

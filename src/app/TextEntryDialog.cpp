@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace orvex::gui {
+
 namespace {
 
 bool IsSymbols(TextEntryDialog::Kind kind)
@@ -58,3 +60,5 @@ void TextEntryDialog::setText(const QString& text)
 {
     m_field->setText(text);
 }
+
+} // namespace orvex::gui

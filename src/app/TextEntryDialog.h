@@ -5,6 +5,8 @@
 
 class QLineEdit;
 
+namespace orvex::gui {
+
 // A modal dialog with one labelled text field, OK (the default) and Cancel; the field's text is
 // handed back as typed. The profile commands ask for symbols and profile names with it.
 class TextEntryDialog : public QDialog
@@ -30,3 +32,5 @@ public:
 private:
     QLineEdit* m_field = nullptr;
 };
+
+} // namespace orvex::gui

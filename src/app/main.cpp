@@ -8,6 +8,9 @@
 
 #include <cstdio>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 int main(int argc, char** argv)
 {
     PrepareWebEngineProcess();

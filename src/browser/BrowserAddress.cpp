@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace orvex::gui {
+
 QUrl AddressToUrl(const QString& address)
 {
     const QString trimmed = address.trimmed();
@@ -14,3 +16,5 @@ bool PageMayReach(const QUrl& page, const QUrl& target)
 {
     return page.isLocalFile() || !target.isLocalFile();
 }
+
+} // namespace orvex::gui

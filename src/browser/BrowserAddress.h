@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace orvex::gui {
+
 // The address a user or the program gives (web address, file: address, plain file path, or a
 // host name without scheme) as the URL to load.
 QUrl AddressToUrl(const QString& address);
@@ -10,3 +12,5 @@ QUrl AddressToUrl(const QString& address);
 // Whether a page from page may open or show target: a page from the web never reaches local
 // files (its links, images, frames and forms), as in every browser.
 bool PageMayReach(const QUrl& page, const QUrl& target);
+
+} // namespace orvex::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace orvex::gui {
+
 // Command ids of CWebBrowser2::ExecWB, numbered as the document command set of the browser
 // control that the program was written for.
 inline constexpr int OLECMDID_OPEN = 1;
@@ -12,3 +14,5 @@ inline constexpr int OLECMDID_PASTE = 13;
 // Execution options of ExecWB: carry out the command's default, or ask the user first.
 inline constexpr int OLECMDEXECOPT_DODEFAULT = 0;
 inline constexpr int OLECMDEXECOPT_PROMPTUSER = 1;
+
+} // namespace orvex::gui

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace orvex::gui {
+
 // What both browser controls offer: navigation, their history and the signals the owners
 // (the main window's view, the Watch window) react to. Each control is a child widget that
 // hosts one page display.
@@ -33,3 +35,5 @@ signals:
     void titleChanged(const QString& title);
     void urlChanged(const QUrl& url);
 };
+
+} // namespace orvex::gui

@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+namespace orvex::gui {
+
 BrowserHost::BrowserHost(QObject* parent) : QObject(parent) {}
 
 BrowserHost::~BrowserHost()
@@ -120,3 +122,5 @@ QString BrowserHost::title() const
 {
     return m_control ? m_control->LocationName() : QString();
 }
+
+} // namespace orvex::gui

@@ -6,6 +6,9 @@
 #include <QUrl>
 
 class QWidget;
+
+namespace orvex::gui {
+
 class BrowserControl;
 class CWebBrowser;
 class CWebBrowser2;
@@ -60,3 +63,5 @@ private:
     QPointer<CWebBrowser> m_browser;
     QPointer<BrowserControl> m_control; // the choice
 };
+
+} // namespace orvex::gui

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace orvex::gui {
+
 namespace {
 
 // A page that posts itself again and again is stopped after this many posts.
@@ -244,3 +246,5 @@ void CWebBrowser::followLink(const QUrl& link)
     if (PageMayReach(LocationURL(), target))
         start({target, {}}, -1);
 }
+
+} // namespace orvex::gui

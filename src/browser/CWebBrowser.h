@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace orvex::gui {
+
 class PageLoader;
 class PageTextView;
 
@@ -67,3 +69,5 @@ private:
     std::optional<Pending> m_pending;
     QString m_title;
 };
+
+} // namespace orvex::gui

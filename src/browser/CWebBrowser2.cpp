@@ -21,6 +21,8 @@
 #include <unistd.h>
 #endif
 
+namespace orvex::gui {
+
 CWebBrowser2::CWebBrowser2(QWidget* parent) : BrowserControl(parent) {}
 
 CWebBrowser2::~CWebBrowser2()
@@ -270,3 +272,5 @@ bool CWebBrowser2::printPreview()
 }
 
 #endif
+
+} // namespace orvex::gui

@@ -7,6 +7,8 @@
 class QPrinter;
 class QWebEngineView;
 
+namespace orvex::gui {
+
 // The current browser control: a page display of the embedded browser engine (Qt WebEngine),
 // with the document commands of ExecWB. In a build without the engine Create always fails.
 class CWebBrowser2 : public BrowserControl
@@ -52,3 +54,5 @@ private:
     bool m_printing = false;
     bool m_loading = false;
 };
+
+} // namespace orvex::gui

@@ -1,6 +1,8 @@
 #include "browser/FrameSet.h"
 
-#include "browser/HtmlText.h"
+#include "browser/HtmlPatterns.h"
+
+namespace orvex::gui {
 
 QList<QUrl> FindFrames(const QString& html, const QUrl& pageUrl)
 {
@@ -35,3 +37,5 @@ QString FrameContent(const QString& html, const QUrl& frameUrl)
     }
     return out + content.mid(last);
 }
+
+} // namespace orvex::gui

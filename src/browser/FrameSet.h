@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace orvex::gui {
+
 // The older browser control has no frames: it shows the pages of a frameset one below the
 // other (the program's two-frame quote page among them).
 
@@ -14,3 +16,5 @@ QList<QUrl> FindFrames(const QString& html, const QUrl& pageUrl);
 // The body of a frame's page, its links and images made absolute against frameUrl, ready to
 // be put into one page with the other frames.
 QString FrameContent(const QString& html, const QUrl& frameUrl);
+
+} // namespace orvex::gui

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace orvex::gui {
+
 OpenAddressDialog::OpenAddressDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Open"));
@@ -49,3 +51,5 @@ void OpenAddressDialog::browse()
     if (!file.isEmpty())
         m_address->setText(file);
 }
+
+} // namespace orvex::gui

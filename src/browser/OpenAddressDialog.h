@@ -5,6 +5,8 @@
 
 class QLineEdit;
 
+namespace orvex::gui {
+
 // The current browser control's own open dialog: an address typed, or a local file picked.
 class OpenAddressDialog : public QDialog
 {
@@ -19,3 +21,5 @@ private:
 
     QLineEdit* m_address = nullptr;
 };
+
+} // namespace orvex::gui

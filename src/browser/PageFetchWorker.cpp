@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+namespace orvex::gui {
+
 namespace {
 
 bool readFile(const QString& path, QByteArray& body)
@@ -57,3 +59,5 @@ void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& p
         emit fetched(ticket, false, {}, tr("The server could not be reached or did not answer."));
     }
 }
+
+} // namespace orvex::gui

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <memory>
 
+namespace orvex::gui {
+
 // Reads one page or image at a time for the older browser control, on a thread of its own:
 // web addresses through FetchUrl (which blocks while the server answers), local files directly.
 class PageFetchWorker : public QObject
@@ -28,3 +30,5 @@ signals:
     // ok false: error says why, in a sentence for the user.
     void fetched(quint64 ticket, bool ok, const QByteArray& body, const QString& error);
 };
+
+} // namespace orvex::gui

@@ -4,6 +4,8 @@
 
 #include <QDeadlineTimer>
 
+namespace orvex::gui {
+
 namespace {
 
 // How long closing waits for the worker. A fetch ends at once when cancelled, but a local file
@@ -83,3 +85,5 @@ void PageLoader::onFetched(quint64 ticket, bool ok, const QByteArray& body, cons
     if (ok)
         emit resourceLoaded(url, body);
 }
+
+} // namespace orvex::gui

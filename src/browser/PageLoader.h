@@ -11,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+namespace orvex::gui {
+
 class PageFetchWorker;
 
 // Reads pages and their images for the older browser control off the user-interface thread,
@@ -52,3 +54,5 @@ private:
     quint64 m_pageTicket = 0;
     QHash<quint64, QUrl> m_resourceTickets;
 };
+
+} // namespace orvex::gui

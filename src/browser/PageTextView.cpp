@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTextDocument>
 
+namespace orvex::gui {
+
 namespace {
 
 // More images than this on one page are left out rather than queued behind the next page.
@@ -55,3 +57,5 @@ QVariant PageTextView::loadResource(int type, const QUrl& name)
     // on this thread and whatever page asked for it.
     return QImage();
 }
+
+} // namespace orvex::gui

@@ -4,6 +4,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+namespace orvex::gui {
+
 // The older browser control's page display. Images are not read here (that would block the
 // window): a missing one is announced with imageWanted and shown once addImage brings it.
 class PageTextView : public QTextBrowser
@@ -26,3 +28,5 @@ signals:
 private:
     QSet<QUrl> m_wanted;
 };
+
+} // namespace orvex::gui

@@ -1,9 +1,11 @@
 #include "browser/SelfPostingForm.h"
 
-#include "browser/HtmlText.h"
+#include "browser/HtmlPatterns.h"
 
 #include <QHash>
 #include <QTextDocumentFragment>
+
+namespace orvex::gui {
 
 namespace {
 
@@ -110,3 +112,5 @@ std::optional<FormPost> FindSelfPostingForm(const QString& html, const QUrl& pag
     const QUrl action = pageUrl.resolved(QUrl(formAttributes.value(QStringLiteral("action"))));
     return FormPost{action, FormEncode(fields)};
 }
+
+} // namespace orvex::gui

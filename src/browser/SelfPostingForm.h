@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace orvex::gui {
+
 // A form post that a page makes of itself as soon as it is shown.
 struct FormPost
 {
@@ -21,3 +23,5 @@ std::optional<FormPost> FindSelfPostingForm(const QString& html, const QUrl& pag
 // name=value pairs joined by "&", in the form encoding of HTML (blank as "+", other bytes
 // outside letters, digits and "*-._" as %XX of their UTF-8).
 QByteArray FormEncode(const QList<std::pair<QString, QString>>& fields);
+
+} // namespace orvex::gui

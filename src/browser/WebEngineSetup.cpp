@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+namespace orvex::gui {
+
 void PrepareWebEngineProcess()
 {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -17,3 +19,5 @@ void PrepareWebEngineProcess()
     // The engine reports its GL set-up at every start; QT_LOGGING_RULES still brings it back.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
+
+} // namespace orvex::gui

@@ -6,6 +6,8 @@
 
 #include <ostream>
 
+namespace orvex::cli {
+
 int Refuse(CliContext& context, std::string_view message)
 {
     context.err << message << '\n';
@@ -35,3 +37,5 @@ const CliCommand* FindCommand(std::string_view name)
     }
     return nullptr;
 }
+
+} // namespace orvex::cli

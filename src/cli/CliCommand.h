@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex::cli {
+
 // Exit statuses of orvex-cli.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRefused = 1;
@@ -43,3 +45,5 @@ int UsageError(CliContext& context, const CliCommand& command);
 
 // The table row of a subcommand by name, or nullptr.
 const CliCommand* FindCommand(std::string_view name);
+
+} // namespace orvex::cli

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace orvex::cli {
+
 namespace {
 
 constexpr std::array kCommands{
@@ -33,3 +35,5 @@ std::span<const CliCommand> CommandTable()
 {
     return kCommands;
 }
+
+} // namespace orvex::cli

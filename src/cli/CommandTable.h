@@ -4,5 +4,9 @@
 
 #include <span>
 
+namespace orvex::cli {
+
 // Every subcommand of orvex-cli, in the order --help lists them.
 std::span<const CliCommand> CommandTable();
+
+} // namespace orvex::cli

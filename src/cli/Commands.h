@@ -2,6 +2,8 @@
 
 #include "CliCommand.h"
 
+namespace orvex::cli {
+
 // Profile commands (they mirror the profile bar's commands of the windows).
 int RunNewProfile(CliContext& context, CliArgs args);
 int RunDeleteProfile(CliContext& context, CliArgs args);
@@ -24,3 +26,5 @@ int RunReadRealtime(CliContext& context, CliArgs args);
 
 // HTTP fetch.
 int RunFetch(CliContext& context, CliArgs args);
+
+} // namespace orvex::cli

@@ -2,6 +2,8 @@
 
 #include "net/FetchUrl.h"
 
+namespace orvex::cli {
+
 int RunFetch(CliContext& context, CliArgs args)
 {
     std::string body;
@@ -13,3 +15,5 @@ int RunFetch(CliContext& context, CliArgs args)
     // The fetch writes its own diagnostic lines on stderr; its result code is the exit status.
     return FetchUrl(args[0], body, args[1]);
 }
+
+} // namespace orvex::cli

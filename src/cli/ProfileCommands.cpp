@@ -13,6 +13,8 @@
 #include <ostream>
 #include <variant>
 
+namespace orvex::cli {
+
 namespace {
 
 constexpr std::string_view kNoProfileSelected = "No profile selected";
@@ -244,3 +246,5 @@ int RunShow(CliContext& context, CliArgs args)
         return kExitOk;
     });
 }
+
+} // namespace orvex::cli

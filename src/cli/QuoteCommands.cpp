@@ -14,6 +14,8 @@
 #include <memory>
 #include <ostream>
 
+namespace orvex::cli {
+
 namespace {
 
 struct FileCloser
@@ -147,3 +149,5 @@ int RunReadRealtime(CliContext& context, CliArgs args)
 {
     return RunReader(context, args, "read-realtime", ReadRealtimeQuotes);
 }
+
+} // namespace orvex::cli

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <vector>
 
+namespace orvex::cli {
+
 namespace {
 
 // One entry per symbol word, built the way the windows build them from the symbol list's lines.
@@ -55,3 +57,5 @@ int RunDatekBody(CliContext& context, CliArgs args)
     context.out << DatekPostBody(EntriesOf(args)) << '\n';
     return kExitOk;
 }
+
+} // namespace orvex::cli

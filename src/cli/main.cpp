@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+using namespace orvex;
+using namespace orvex::cli;
+
 namespace {
 
 void PrintHelp(std::ostream& out)

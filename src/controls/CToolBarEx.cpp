@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QWidgetAction>
 
+namespace orvex::gui {
+
 using namespace CustomDraw;
 using ToolBarDrawing::draw3dRect;
 
@@ -524,3 +526,5 @@ void CToolBarEx::drawDisabledLook(QPainter& painter, int index, QRect rect, bool
     }
     painter.drawImage(rect.topLeft(), ToolBarDrawing::emboss(rendered, m_faceColor, m_lightColor, m_shadowColor));
 }
+
+} // namespace orvex::gui

@@ -11,6 +11,8 @@
 
 class QProxyStyle;
 
+namespace orvex::gui {
+
 // The main window's labelled flat toolbar: a dockable QToolBar that paints its own buttons.
 //
 // Buttons are the actions added with addAction (their iconText() is the label under the image,
@@ -113,3 +115,5 @@ private:
     QList<QPixmap> m_images;
     QProxyStyle* m_style = nullptr;
 };
+
+} // namespace orvex::gui

@@ -3,9 +3,12 @@
 #include <QRect>
 #include <QtGlobal>
 
-class CToolBarEx;
 class QAction;
 class QPainter;
+
+namespace orvex::gui {
+
+class CToolBarEx;
 
 // The stages, answers and item states of the toolbar's custom-draw notifications.
 namespace CustomDraw {
@@ -45,3 +48,5 @@ public:
     virtual ~CToolBarExOwner() = default;
     virtual quint32 OnToolBarCustomDraw(const ToolBarCustomDraw& draw) = 0;
 };
+
+} // namespace orvex::gui

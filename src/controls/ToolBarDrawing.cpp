@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace orvex::gui {
+
 namespace ToolBarDrawing {
 
 void draw3dRect(QPainter& painter, QRect rect, const QColor& topLeft, const QColor& bottomRight)
@@ -43,3 +45,5 @@ QImage emboss(const QImage& rendered, const QColor& face, const QColor& light, c
 }
 
 } // namespace ToolBarDrawing
+
+} // namespace orvex::gui

@@ -6,6 +6,8 @@
 
 class QPainter;
 
+namespace orvex::gui {
+
 // Drawing primitives of the flat toolbar.
 namespace ToolBarDrawing {
 
@@ -17,3 +19,5 @@ void draw3dRect(QPainter& painter, QRect rect, const QColor& topLeft, const QCol
 QImage emboss(const QImage& rendered, const QColor& face, const QColor& light, const QColor& shadow);
 
 } // namespace ToolBarDrawing
+
+} // namespace orvex::gui

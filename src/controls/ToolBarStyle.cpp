@@ -1,5 +1,7 @@
 #include "ToolBarStyle.h"
 
+namespace orvex::gui {
+
 int ToolBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
@@ -16,3 +18,5 @@ int ToolBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
+
+} // namespace orvex::gui

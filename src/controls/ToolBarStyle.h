@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+namespace orvex::gui {
+
 // The toolbar's metrics: buttons side by side without spacing, room for the two-line gripper
 // at the leading edge, 8-pixel separators.
 class ToolBarStyle : public QProxyStyle
@@ -15,3 +17,5 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 };
+
+} // namespace orvex::gui

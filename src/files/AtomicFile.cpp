@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace orvex {
+
 namespace {
 
 // A name in the file's directory that no other writer of this or another process uses.
@@ -94,3 +96,5 @@ bool ReadWholeFile(const std::string& path, std::string& content)
     close(fd);
     return true;
 }
+
+} // namespace orvex

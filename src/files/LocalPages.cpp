@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <mutex>
 
+namespace orvex {
+
 namespace {
 
 // The one ring position of the process, taken under its own lock by whichever thread writes a page.
@@ -55,3 +57,5 @@ std::string WriteLocalPage(std::string_view text, std::string_view homePageUrl)
     }
     return FileUrl(path);
 }
+
+} // namespace orvex

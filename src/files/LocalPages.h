@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 // Number of files in the local page ring "_0.htm" to "_6.htm".
 inline constexpr int kLocalPageRingSize = 7;
 
@@ -13,3 +15,5 @@ std::string WriteLocalPage(std::string_view text, std::string_view homePageUrl);
 
 // The name of the ring file at a position: "_<position>.htm".
 std::string LocalPageName(int position);
+
+} // namespace orvex

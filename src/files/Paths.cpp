@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <system_error>
 
+namespace orvex {
+
 std::string JoinPath(std::string_view directory, std::string_view name)
 {
     std::string path(directory);
@@ -76,3 +78,5 @@ int MakeDirectories(std::string_view path)
     }
     return 0;
 }
+
+} // namespace orvex

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 // The directory, a "/" unless it ends with one, then the name; an empty directory gives the bare name.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
@@ -12,3 +14,5 @@ std::string FileUrl(std::string_view path);
 // Creates every directory along the "/"-separated path that is missing: 0 on success, -1 when one
 // cannot be created or a part of the path exists but is not a directory. An empty path gives 0.
 int MakeDirectories(std::string_view path);
+
+} // namespace orvex

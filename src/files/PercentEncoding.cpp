@@ -1,5 +1,7 @@
 #include "PercentEncoding.h"
 
+namespace orvex {
+
 namespace {
 
 bool IsUnreserved(char c)
@@ -27,3 +29,5 @@ std::string PercentEncode(std::string_view text, std::string_view keep)
     }
     return out;
 }
+
+} // namespace orvex

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <system_error>
 
+namespace orvex {
+
 namespace {
 
 // The directory chosen for the run (--home); shared by every thread, so kept behind a lock.
@@ -79,3 +81,5 @@ void SetProgramDirectory(const std::string& directory)
     std::lock_guard lock(chosen.mutex);
     chosen.directory = directory;
 }
+
+} // namespace orvex

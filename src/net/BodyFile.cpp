@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace orvex {
+
 BodyFile::~BodyFile()
 {
     close();
@@ -49,3 +51,5 @@ bool BodyFile::close()
     }
     return !failed();
 }
+
+} // namespace orvex

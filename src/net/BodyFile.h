@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace orvex {
+
 // The output file of a fetch: created or emptied only when the first byte of an accepted answer
 // arrives (or when an accepted answer has no body), then written byte for byte.
 class BodyFile
@@ -30,3 +32,5 @@ private:
     std::FILE* m_file = nullptr;
     std::string m_error;
 };
+
+} // namespace orvex

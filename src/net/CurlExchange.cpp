@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace orvex {
+
 namespace {
 
 // The longest the transfer waits for its sockets before libcurl (and with it the cancel check) is asked
@@ -175,3 +177,5 @@ std::size_t CurlExchange::OnHeader(char* data, std::size_t size, std::size_t cou
     exchange->m_rawHeaders += line;
     return bytes;
 }
+
+} // namespace orvex

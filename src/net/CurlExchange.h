@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace orvex {
+
 // One request (and its repetitions) on one libcurl easy handle, on the calling thread. Redirects are
 // never followed here; the body of an answer goes to the body file only when accept(status) says so.
 // A request ends early, with CURLE_ABORTED_BY_CALLBACK, once the options' cancel check says so.
@@ -56,3 +58,5 @@ private:
     std::string m_rawHeaders;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 };
+
+} // namespace orvex

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <memory>
 
+namespace orvex {
+
 namespace {
 
 struct UrlDeleter
@@ -91,3 +93,5 @@ std::optional<std::string> ResolveLocation(const std::string& base, const std::s
     }
     return Part(resolved.get(), CURLUPART_URL);
 }
+
+} // namespace orvex

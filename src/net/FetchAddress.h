@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace orvex {
+
 // An address the fetch can request: the curl form of it with the scheme and port settled.
 struct FetchAddress
 {
@@ -21,3 +23,5 @@ std::optional<FetchAddress> ParseFetchAddress(const std::string& url);
 // A redirect's location made absolute against the address that answered with it; nothing when the two do
 // not make an address.
 std::optional<std::string> ResolveLocation(const std::string& base, const std::string& location);
+
+} // namespace orvex

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+namespace orvex {
+
 namespace {
 
 constexpr const char* kAgent = "Corvane - Vantrel LLC";
@@ -157,3 +159,5 @@ int FetchUrl(const std::string& url, const std::string& postData, const std::str
     }
     return Accepted(exchange, body, code);
 }
+
+} // namespace orvex

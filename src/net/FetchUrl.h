@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace orvex {
+
 // A user name and password given in answer to a 401 challenge. Never logged or stored.
 struct FetchCredentials
 {
@@ -39,3 +41,5 @@ inline constexpr int kFetchFailed = 2;
 // Returns 0, 1 or 2 as above and writes its diagnostic lines to stderr. Safe on any thread.
 int FetchUrl(const std::string& url, const std::string& postData, const std::string& outputPath,
              const FetchOptions& options = {});
+
+} // namespace orvex

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace orvex {
+
 namespace {
 
 std::vector<std::string> SplitLines(const std::string& text)
@@ -72,3 +74,5 @@ std::optional<std::string> FindLocation(const std::string& rawHeaders)
     }
     return std::nullopt;
 }
+
+} // namespace orvex

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace orvex {
+
 // The request's header lines ("Name: value"), added to in the two ways the fetch needs.
 class HeaderText
 {
@@ -26,3 +28,5 @@ private:
 // The value of the first header line that begins with "Location: " (exact text) in CR LF separated raw
 // response headers; nothing when there is none.
 std::optional<std::string> FindLocation(const std::string& rawHeaders);
+
+} // namespace orvex

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+namespace orvex {
+
 namespace {
 
 bool IsCSpace(char c)
@@ -245,3 +247,5 @@ void AppendInt(std::string& out, std::int32_t value)
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, ec == std::errc{} ? static_cast<std::size_t>(ptr - buffer) : 0);
 }
+
+} // namespace orvex

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 // Locale-free reading and writing of the fields of an entry text, with the semantics of the C
 // library's "%s", "%d", "%ld", "%f" conversions (scanf) and "%W.2f" (printf) in the "C" locale; the
 // windows set the process locale, which must never change the decimal point of profiles.dat.
@@ -33,3 +35,5 @@ void AppendFixed2(std::string& out, float value, int width);
 
 // Appends the value as printf's "%d" would write it.
 void AppendInt(std::string& out, std::int32_t value);
+
+} // namespace orvex

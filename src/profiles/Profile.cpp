@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+namespace orvex {
+
 TickerEntry* Profile::Find(std::string_view symbol)
 {
     auto it = std::find_if(entries.begin(), entries.end(), [&](const TickerEntry& e) { return e.symbol == symbol; });
@@ -91,3 +93,5 @@ std::string_view SymbolProblem(std::string_view symbol)
     }
     return {};
 }
+
+} // namespace orvex

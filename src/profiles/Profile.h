@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvex {
+
 // A named, ordered list of tickers with unique symbols.
 struct Profile
 {
@@ -41,3 +43,5 @@ std::string_view ProfileNameProblem(std::string_view name);
 // Why an entry of this symbol could not be read back from profiles.dat as one entry ("+" joins
 // entries), or an empty text when it can.
 std::string_view SymbolProblem(std::string_view symbol);
+
+} // namespace orvex

@@ -1,5 +1,7 @@
 #include "ProfileChoice.h"
 
+namespace orvex {
+
 bool MakeAlertCurrentIfNone(ProfileStore::Locked& store)
 {
     if (store.FindCurrent() != nullptr) {
@@ -16,3 +18,5 @@ void MakeFirstProfileCurrent(ProfileStore::Locked& store)
 {
     store.currentProfile = store.Profiles().empty() ? std::string() : store.begin()->first;
 }
+
+} // namespace orvex

@@ -6,6 +6,8 @@
 #include "files/Paths.h"
 #include "files/ProgramDirectory.h"
 
+namespace orvex {
+
 ProfileStore::Locked::Locked(ProfileStore& store)
     : currentProfile(store.m_currentProfile), currentFormat(store.m_currentFormat), m_lock(store.m_mutex),
       m_store(store)
@@ -93,3 +95,5 @@ int ProfileStore::Save()
     }
     return WriteFileAtomically(FilePath(), text) ? 1 : -1;
 }
+
+} // namespace orvex

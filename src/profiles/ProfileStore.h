@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 // The name of the profile whose tickers the Alerts window monitors.
 inline constexpr std::string_view kAlertProfileName = "ALERT";
 
@@ -86,3 +88,5 @@ private:
     std::string m_currentProfile;
     std::string m_currentFormat;
 };
+
+} // namespace orvex

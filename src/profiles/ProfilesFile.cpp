@@ -1,5 +1,7 @@
 #include "ProfilesFile.h"
 
+namespace orvex {
+
 namespace {
 
 // Cuts the next line off the text; false when the text had no line end left (the rest, if any, is in
@@ -44,3 +46,5 @@ void AppendProfilesFileLine(std::string& out, std::string_view line)
     out += line;
     out += "\r\n";
 }
+
+} // namespace orvex

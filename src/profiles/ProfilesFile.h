@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvex {
+
 // The contents of profiles.dat as read: the two names and the profiles in file order.
 struct ProfilesFileContents
 {
@@ -22,3 +24,5 @@ ProfilesFileContents ParseProfilesFile(std::string_view text);
 
 // Appends a line of profiles.dat and its CR LF.
 void AppendProfilesFileLine(std::string& out, std::string_view line);
+
+} // namespace orvex

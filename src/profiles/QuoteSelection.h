@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvex {
+
 // What one quote request was made for: the entries (duplicates allowed, in order) and the format name.
 struct QuoteSelection
 {
@@ -16,3 +18,5 @@ struct QuoteSelection
     // Replaces the entries by copies of the list and sets the format.
     void Assign(std::span<const TickerEntry> list, std::string_view formatName);
 };
+
+} // namespace orvex

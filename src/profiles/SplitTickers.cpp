@@ -1,5 +1,7 @@
 #include "SplitTickers.h"
 
+namespace orvex {
+
 std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
 {
     std::vector<TickerEntry> entries;
@@ -21,3 +23,5 @@ std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
     }
     return entries;
 }
+
+} // namespace orvex

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace orvex {
+
 // The entries of a ticker list text: every piece between separators that holds a symbol, through
 // TickerEntry::FromText, in order, duplicates kept.
 std::vector<TickerEntry> SplitTickers(std::string_view text, char separator);
+
+} // namespace orvex

@@ -2,6 +2,8 @@
 
 #include "EntryFields.h"
 
+namespace orvex {
+
 TickerEntry TickerEntry::FromText(std::string_view text)
 {
     TickerEntry entry;
@@ -43,3 +45,5 @@ std::string TickerEntry::ToText() const
     AppendFixed2(text, costPerShare, 6);
     return text;
 }
+
+} // namespace orvex

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 // One ticker of a profile: the user's position, the latest quote texts and the alarm thresholds
 // (a threshold of 0 or less is off; -1 is the value for off). A value type.
 struct TickerEntry
@@ -38,3 +40,5 @@ struct TickerEntry
     // The entry text of profiles.dat: symbol, shares, the seven thresholds, then the cost per share.
     std::string ToText() const;
 };
+
+} // namespace orvex

@@ -2,6 +2,8 @@
 
 #include "PriceText.h"
 
+namespace orvex::quoted {
+
 namespace {
 
 // A CSV text field: in double quotes, an inner double quote doubled.
@@ -47,3 +49,5 @@ std::string CsvAnswer(PriceWalk& walk, const std::vector<std::string>& symbols, 
     }
     return answer;
 }
+
+} // namespace orvex::quoted

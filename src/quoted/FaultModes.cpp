@@ -1,7 +1,7 @@
 #include "FaultModes.h"
 
 #include "FormText.h"
-#include "HtmlText.h"
+#include "PageFrame.h"
 
 #include <httplib.h>
 
@@ -9,6 +9,8 @@
 #include <charconv>
 #include <chrono>
 #include <thread>
+
+namespace orvex::quoted {
 
 namespace {
 
@@ -137,3 +139,5 @@ bool ApplyFault(const FaultMode& mode, const AuthAccount& account, const httplib
     }
     return false;
 }
+
+} // namespace orvex::quoted

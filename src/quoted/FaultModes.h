@@ -9,6 +9,8 @@ struct Request;
 struct Response;
 } // namespace httplib
 
+namespace orvex::quoted {
+
 // A way of answering badly, for the tests of the programs that talk to the service. Chosen for one
 // request by its path ("/fault/" and the mode) or for every quote and page request by --fault.
 struct FaultMode
@@ -41,3 +43,5 @@ std::string FaultModesHelp();
 // Applies the mode to a request. Returns true when the answer is complete in res; false when the request
 // is to be answered as usual (after a slow mode's wait, or with the right credentials).
 bool ApplyFault(const FaultMode& mode, const AuthAccount& account, const httplib::Request& req, httplib::Response& res);
+
+} // namespace orvex::quoted

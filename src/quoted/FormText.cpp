@@ -1,5 +1,7 @@
 #include "FormText.h"
 
+namespace orvex::quoted {
+
 namespace {
 
 int HexValue(char c)
@@ -111,3 +113,5 @@ std::string_view QueryOf(std::string_view target)
     const std::size_t mark = target.find('?');
     return mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
 }
+
+} // namespace orvex::quoted

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvex::quoted {
+
 // The parameters of a query or a form body ("a=1&b=2"), values percent-decoded ("+" as a blank).
 // A name given twice keeps its first value.
 std::map<std::string, std::string> ParseFormText(std::string_view text);
@@ -23,3 +25,5 @@ std::vector<std::string> SplitSymbolList(std::string_view raw, char separator);
 
 // The query part of a request target ("/path?query"), or empty.
 std::string_view QueryOf(std::string_view target);
+
+} // namespace orvex::quoted

@@ -1,10 +1,12 @@
 #include "MakerPages.h"
 
-#include "HtmlText.h"
+#include "PageFrame.h"
 #include "TickerList.h"
 
 #include <algorithm>
 #include <cctype>
+
+namespace orvex::quoted {
 
 namespace {
 
@@ -62,3 +64,5 @@ std::string FindTickerPage(const std::string& search)
     }
     return page + PageEnd();
 }
+
+} // namespace orvex::quoted

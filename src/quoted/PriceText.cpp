@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace orvex::quoted {
+
 namespace {
 
 std::string ReducedFraction(std::int64_t numerator)
@@ -70,3 +72,5 @@ std::string WithThousands(std::int64_t value)
     }
     return (value < 0 ? "-" : "") + digits;
 }
+
+} // namespace orvex::quoted

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace orvex::quoted {
+
 // A price in sixteenths as a decimal: "118.625", "118", "0.0625".
 std::string DecimalPrice(std::int64_t sixteenths);
 
@@ -22,3 +24,5 @@ std::string FractionChange(std::int64_t sixteenths);
 
 // A whole number with thousands separators: "1,234,500".
 std::string WithThousands(std::int64_t value);
+
+} // namespace orvex::quoted

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace orvex::quoted {
+
 namespace {
 
 // splitmix64: small, fast and good enough to make prices look alive.
@@ -74,3 +76,5 @@ WalkQuote PriceWalk::next(const std::string& symbol)
     ++q.step;
     return q;
 }
+
+} // namespace orvex::quoted

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+namespace orvex::quoted {
+
 // One symbol's quote at one step of its walk. Prices are in sixteenths of a dollar, so that each one
 // can be written both as a decimal and as a whole number with a fraction.
 struct WalkQuote
@@ -52,3 +54,5 @@ private:
     std::mutex m_lock;
     std::map<std::string, State> m_states;
 };
+
+} // namespace orvex::quoted

@@ -1,9 +1,11 @@
 #include "QuotesPage.h"
 
-#include "HtmlText.h"
+#include "PageFrame.h"
 #include "PriceText.h"
 
 #include <functional>
+
+namespace orvex::quoted {
 
 namespace {
 
@@ -154,3 +156,5 @@ std::string QuotesPage(PriceWalk& walk, const std::vector<std::string>& symbols,
     page += "</TABLE>\n";
     return page + PageEnd();
 }
+
+} // namespace orvex::quoted

@@ -1,9 +1,11 @@
 #include "RealtimePage.h"
 
-#include "HtmlText.h"
+#include "PageFrame.h"
 #include "PriceText.h"
 
 #include <array>
+
+namespace orvex::quoted {
 
 namespace {
 
@@ -82,3 +84,5 @@ std::string RealtimePage(PriceWalk& walk, const std::vector<std::string>& symbol
     page += "</TABLE>\n";
     return page + PageEnd();
 }
+
+} // namespace orvex::quoted

@@ -2,8 +2,8 @@
 
 #include "CsvAnswer.h"
 #include "FormText.h"
-#include "HtmlText.h"
 #include "MakerPages.h"
+#include "PageFrame.h"
 #include "QuotesPage.h"
 #include "RealtimePage.h"
 #include "TickerList.h"
@@ -13,6 +13,8 @@
 #include <ctime>
 #include <iostream>
 #include <mutex>
+
+namespace orvex::quoted {
 
 namespace {
 
@@ -135,3 +137,5 @@ void AddRoutes(httplib::Server& server, PriceWalk& walk, const ServiceOptions& o
         });
     }
 }
+
+} // namespace orvex::quoted

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace orvex::quoted {
+
 namespace {
 
 template <typename Number>
@@ -77,3 +79,5 @@ OptionsOutcome ParseServiceOptions(std::span<const std::string> words, ServiceOp
     }
     return OptionsOutcome::Run;
 }
+
+} // namespace orvex::quoted

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+namespace orvex::quoted {
+
 // What the command line of orvex-quoted chose.
 struct ServiceOptions
 {
@@ -32,3 +34,5 @@ OptionsOutcome ParseServiceOptions(std::span<const std::string> words, ServiceOp
 
 // The text of --help.
 std::string ServiceHelp();
+
+} // namespace orvex::quoted

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <set>
 
+namespace orvex::quoted {
+
 namespace {
 
 constexpr std::size_t kListSize = 3000;
@@ -46,3 +48,5 @@ std::string TickerListText()
     }
     return text;
 }
+
+} // namespace orvex::quoted

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+using namespace orvex;
+using namespace orvex::quoted;
+
 int main(int argc, char** argv)
 {
     const std::vector<std::string> words(argv + 1, argv + argc);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+namespace orvex {
+
 namespace {
 
 bool IsSpace(char c)
@@ -114,3 +116,5 @@ double ParsePrice(std::string_view text)
     // Adding 0 turns a negative zero ("-0", "-N/A") into 0, which every display writes without a sign.
     return sign * value + 0.0;
 }
+
+} // namespace orvex

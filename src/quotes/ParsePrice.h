@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace orvex {
+
 // The whole-number value of a text as atoi reads it: leading white space, an optional sign, then
 // decimal digits up to the first other character; no digits give 0. Values beyond the 32-bit range
 // are clamped to it.
@@ -12,3 +14,5 @@ std::int32_t WholeNumberValue(std::string_view text);
 // optional sign; also a bare fraction ("3/8") or decimal number ("12.5"). Never fails: a text that
 // holds no number gives 0. Independent of the process locale.
 double ParsePrice(std::string_view text);
+
+} // namespace orvex

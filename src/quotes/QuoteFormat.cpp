@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace orvex {
+
 namespace {
 
 constexpr std::array kQuoteFormats{
@@ -25,3 +27,5 @@ std::string_view ResolveFormatCode(std::string_view formatName)
     }
     return formatName;
 }
+
+} // namespace orvex

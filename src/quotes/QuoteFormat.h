@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+namespace orvex {
+
 // One quote format: the name the format selector shows and the code that selects the page.
 struct QuoteFormat
 {
@@ -16,3 +18,5 @@ std::span<const QuoteFormat> QuoteFormats();
 // The code of the format whose name is exactly formatName; formatName itself when none is (so a code
 // typed in place of a name works).
 std::string_view ResolveFormatCode(std::string_view formatName);
+
+} // namespace orvex

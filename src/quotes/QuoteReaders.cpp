@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+namespace orvex {
+
 namespace {
 
 struct FileCloser
@@ -149,3 +151,5 @@ int ReadRealtimeQuotes(QuoteScanner& scanner, Profile& profile, const std::strin
     scanner.SetInput(nullptr); // the file is closed here
     return count;
 }
+
+} // namespace orvex

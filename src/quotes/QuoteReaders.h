@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace orvex {
+
 class QuoteScanner;
 
 // Reads the delayed service's CSV answer in the file into the entries of the profile (last, change,
@@ -19,3 +21,5 @@ int ReadRealtimeQuotes(Profile& profile, const std::string& path);
 
 // The same with a given scanner, whose realtime row it uses.
 int ReadRealtimeQuotes(QuoteScanner& scanner, Profile& profile, const std::string& path);
+
+} // namespace orvex

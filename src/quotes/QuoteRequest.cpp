@@ -1,11 +1,14 @@
 #include "QuoteRequest.h"
 
+#include "HtmlEscaping.h"
 #include "QuoteFormat.h"
 #include "UrlEscaping.h"
 
 #include "files/LocalPages.h"
 
 #include <vector>
+
+namespace orvex {
 
 namespace {
 
@@ -102,3 +105,5 @@ std::string DatekFormPage(std::span<const TickerEntry> entries, const ServiceEnd
             "</FORM>\n</body>\n<script language=javascript>document.forms[0].submit();</script></html>";
     return WriteLocalPage(page, endpoints.homePageUrl);
 }
+
+} // namespace orvex

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 // The address for the browser of a quote request for the entries' symbols in a format (a display name
 // of QuoteFormats(), or a code): a quotes page address, or the file address of a written local page
 // for "Datek" and "Cmplt".
@@ -37,3 +39,5 @@ std::string FramesetPage(std::string_view topUrl, std::string_view bottomUrl, co
 // Writes a page that posts the realtime quote form for the entries' symbols by itself, and returns
 // its address.
 std::string DatekFormPage(std::span<const TickerEntry> entries, const ServiceEndpoints& endpoints);
+
+} // namespace orvex

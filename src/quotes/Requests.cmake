@@ -1,5 +1,6 @@
 target_sources(orvex_quotes PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuoteFormat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlEscaping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HtmlEscaping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuoteRequest.cpp
 )

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace orvex {
+
 namespace scanlex {
 
 enum class Action : std::uint8_t
@@ -427,3 +429,5 @@ inline Token AtSignOrBlank(Window& w, const char* p)
 }
 
 } // namespace scanlex
+
+} // namespace orvex

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace orvex {
+
 namespace {
 
 constexpr std::array<std::int32_t, 15> kRealtimeCells{0, 0, 1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6, 7, 8};
@@ -50,3 +52,5 @@ std::span<const std::int32_t> FundamentalsLayout()
 {
     return kFundamentalsCells;
 }
+
+} // namespace orvex

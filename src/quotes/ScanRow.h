@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace orvex {
+
 // The 32 fields of a scanned row, each a text of at most 127 characters kept in place; longer texts
 // are cut. The lengths stand together so that emptying every field is one small write.
 class RowFields
@@ -104,3 +106,5 @@ inline constexpr std::int32_t kRealtimeFieldCount = 9;
 // The fundamentals layout: 9 cells, cell k into field k.
 std::span<const std::int32_t> FundamentalsLayout();
 inline constexpr std::int32_t kFundamentalsFieldCount = 9;
+
+} // namespace orvex

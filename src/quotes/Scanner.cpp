@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace orvex {
+
 QuoteScanner::QuoteScanner(std::size_t initialBufferSize)
     : m_realtimeRow(RealtimeQuoteLayout(), kRealtimeFieldCount),
       m_fundamentalsRow(FundamentalsLayout(), kFundamentalsFieldCount),
@@ -227,3 +229,5 @@ int QuoteScanner::ScanNextRow()
         }
     }
 }
+
+} // namespace orvex

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+namespace orvex {
+
 // The quote page scanner: reads an HTML quote page from an open file, finds the table rows and
 // cells, and hands the texts that matter (words, numbers, fractions, times, "N/A") to the current
 // ScanRow. Its state (the table and cell flags, the reading position, the two layout rows) carries
@@ -89,3 +91,5 @@ private:
 
 // Waits for and takes the program's one scanner.
 LockedScanner LockScanner();
+
+} // namespace orvex

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvex {
+
 // Where the quote services and the maker's and brokers' sites live. A value handed to whoever
 // composes or opens an address, so that tests and the bundled local quote service can stand in
 // for the real hosts.
@@ -37,3 +39,5 @@ inline std::string HostBaseUrl(std::string_view host, std::string_view defaultSc
     base += host;
     return base;
 }
+
+} // namespace orvex

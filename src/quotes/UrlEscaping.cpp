@@ -2,8 +2,7 @@
 
 #include "files/PercentEncoding.h"
 
-#include <algorithm>
-#include <span>
+namespace orvex {
 
 std::string UrlEscape(std::string_view text)
 {
@@ -21,41 +20,4 @@ std::string FormEscape(std::string_view text)
     return out;
 }
 
-namespace {
-
-struct Replacement
-{
-    char byte;
-    std::string_view text;
-};
-
-// The text with each byte of the table replaced by its text.
-std::string Replace(std::string_view text, std::span<const Replacement> table)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        auto it = std::find_if(table.begin(), table.end(), [c](const Replacement& r) { return r.byte == c; });
-        if (it == table.end()) {
-            out += c;
-        } else {
-            out += it->text;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-std::string HtmlEscape(std::string_view text)
-{
-    static constexpr Replacement kReferences[] = {
-        {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
-    return Replace(text, kReferences);
-}
-
-std::string AttributeUrl(std::string_view url)
-{
-    static constexpr Replacement kEncoded[] = {{'"', "%22"}, {'<', "%3C"}, {'>', "%3E"}};
-    return Replace(url, kEncoded);
-}
+} // namespace orvex

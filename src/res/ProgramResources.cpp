@@ -2,7 +2,17 @@
 
 #include <QtGlobal>
 
-void InitProgramResources()
+// The resource's initialiser is a global function, so it is named from outside our namespace.
+static void InitProgramFilesResource()
 {
     Q_INIT_RESOURCE(program_files);
 }
+
+namespace orvex::gui {
+
+void InitProgramResources()
+{
+    InitProgramFilesResource();
+}
+
+} // namespace orvex::gui

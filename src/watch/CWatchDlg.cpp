@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace orvex::gui {
+
 namespace {
 
 // The window's client size in dialog units.
@@ -227,3 +229,5 @@ void CWatchDlg::resizeEvent(QResizeEvent* event)
         control.widget->move(place.left(), cy - m_bottomGap - control.rise - place.height());
     }
 }
+
+} // namespace orvex::gui

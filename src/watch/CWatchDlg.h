@@ -13,11 +13,14 @@
 #include <memory>
 #include <vector>
 
-class BrowserControl;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+
+namespace orvex::gui {
+
+class BrowserControl;
 
 // What a Watch window needs from the program around it.
 struct WatchDlgContext
@@ -97,3 +100,5 @@ private:
     QTimer* m_timer = nullptr;
     std::vector<StripControl> m_strip;
 };
+
+} // namespace orvex::gui

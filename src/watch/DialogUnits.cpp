@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace orvex::gui {
+
 namespace {
 
 const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -33,3 +35,5 @@ QRect DialogUnits::toPixels(int x, int y, int width, int height) const
 {
     return {toPixelsX(x), toPixelsY(y), toPixelsX(width), toPixelsY(height)};
 }
+
+} // namespace orvex::gui

@@ -4,6 +4,8 @@
 
 class QFont;
 
+namespace orvex::gui {
+
 // Converts dialog units to pixels: a horizontal unit is a quarter of the font's average character
 // width, a vertical unit an eighth of its height, so a window laid out in these units keeps its
 // proportions with whatever font the desktop uses.
@@ -20,3 +22,5 @@ private:
     int m_charWidth;
     int m_charHeight;
 };
+
+} // namespace orvex::gui

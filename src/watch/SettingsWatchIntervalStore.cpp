@@ -2,6 +2,8 @@
 
 #include "app/Settings.h"
 
+namespace orvex::gui {
+
 int SettingsWatchIntervalStore::refreshSeconds() const
 {
     return Settings().integer(Setting::WatchRefresh);
@@ -11,3 +13,5 @@ void SettingsWatchIntervalStore::setRefreshSeconds(int seconds)
 {
     Settings().setInteger(Setting::WatchRefresh, seconds);
 }
+
+} // namespace orvex::gui

@@ -2,6 +2,8 @@
 
 #include "watch/WatchIntervalStore.h"
 
+namespace orvex::gui {
+
 // The interval in the program's settings ("Refresh" of section "Config"). Each call opens the
 // settings afresh, so every window sees the last value written by any of them.
 class SettingsWatchIntervalStore final : public WatchIntervalStore
@@ -10,3 +12,5 @@ public:
     int refreshSeconds() const override;
     void setRefreshSeconds(int seconds) override;
 };
+
+} // namespace orvex::gui

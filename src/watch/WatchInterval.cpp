@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace orvex::gui {
+
 namespace {
 
 QString OutOfRangeMessage()
@@ -42,3 +44,5 @@ int BoundedWatchInterval(int seconds)
 {
     return std::clamp(seconds, kMinWatchInterval, kMaxWatchInterval);
 }
+
+} // namespace orvex::gui

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace orvex::gui {
+
 // Seconds between reloads of a Watch window when the user chose nothing else.
 inline constexpr int kDefaultWatchInterval = 120;
 // The intervals a Watch window accepts: often enough to follow a market, rarely enough not to
@@ -24,3 +26,5 @@ IntervalReading ReadWatchInterval(const QString& text);
 // A stored interval brought into the accepted range, so a hand-edited setting cannot make a
 // window reload continuously.
 int BoundedWatchInterval(int seconds);
+
+} // namespace orvex::gui

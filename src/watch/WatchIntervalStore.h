@@ -1,5 +1,7 @@
 #pragma once
 
+namespace orvex::gui {
+
 // Where the Watch windows keep their shared starting interval: read by every window when it opens,
 // written by Restart. The application may hand in its own settings table instead of the default.
 class WatchIntervalStore
@@ -11,3 +13,5 @@ public:
     virtual int refreshSeconds() const = 0;
     virtual void setRefreshSeconds(int seconds) = 0;
 };
+
+} // namespace orvex::gui

@@ -13,6 +13,8 @@
 #include <set>
 #include <thread>
 
+using namespace orvex;
+
 namespace {
 
 class LocalPageRing : public testing::Test

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+using namespace orvex;
+
 namespace {
 
 TEST(JoinPath, OneSeparatorWhateverTheDirectoryEndsWith)

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace orvex;
+
 namespace {
 
 Profile WatchedProfile()

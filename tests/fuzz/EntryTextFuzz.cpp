@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace orvex;
+
 namespace {
 
 // The written form keeps two decimals; reading it back rounds to the nearest float as well.

@@ -5,6 +5,8 @@
 
 #include "net/FetchAddress.h"
 
+using namespace orvex;
+
 namespace {
 
 bool SameAddress(const FetchAddress& a, const FetchAddress& b)

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace orvex;
+
 void FuzzCheck(bool condition, const char* property)
 {
     if (!condition) {

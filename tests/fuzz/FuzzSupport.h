@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+using namespace orvex;
+
 // Stops the run with the property that failed when the condition is false.
 void FuzzCheck(bool condition, const char* property);
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <limits>
 
+using namespace orvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text = FuzzText(data, size);

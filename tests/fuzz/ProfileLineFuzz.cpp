@@ -5,6 +5,8 @@
 
 #include <set>
 
+using namespace orvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Profile first;

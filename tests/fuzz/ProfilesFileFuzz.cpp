@@ -5,6 +5,8 @@
 
 #include "profiles/ProfilesFile.h"
 
+using namespace orvex;
+
 namespace {
 
 std::string Written(const ProfilesFileContents& contents)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace orvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Profile profile;

@@ -8,6 +8,8 @@
 #include "net/FetchAddress.h"
 #include "net/HeaderText.h"
 
+using namespace orvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input = FuzzText(data, size);

@@ -12,6 +12,8 @@
 #include <numeric>
 #include <vector>
 
+using namespace orvex;
+
 namespace {
 
 struct FileCloser

@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+using namespace orvex;
+
 namespace {
 
 constexpr const char* kCancelledLine = "Error: (42) Operation was aborted by an application callback\n";

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+using namespace orvex;
+
 namespace {
 
 struct CommandRun

@@ -1,5 +1,7 @@
 #include "FetchTesting.h"
 
+using namespace orvex;
+
 namespace {
 
 // The address of a redirect of the given status to the location (none when empty).

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <unistd.h>
 
+using namespace orvex;
+
 QuoteServiceProcess* FetchTest::service = nullptr;
 
 FetchOutcome FetchCapturingStderr(const std::string& url, const std::string& postData, const std::string& outputPath,

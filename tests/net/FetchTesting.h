@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace orvex;
+
 // What one fetch did: its result and the lines it wrote on stderr.
 struct FetchOutcome
 {

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+using namespace orvex;
+
 namespace {
 
 // A request as the service's /echo route saw it.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex;
+
 namespace {
 
 const std::string kData = std::string(ORVEX_TEST_DATA) + "/parsing/";

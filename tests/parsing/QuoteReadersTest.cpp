@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace orvex;
+
 namespace {
 
 const std::string kData = std::string(ORVEX_TEST_DATA) + "/parsing/";

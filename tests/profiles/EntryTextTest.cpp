@@ -16,6 +16,8 @@
 #include <random>
 #include <sys/wait.h>
 
+using namespace orvex;
+
 namespace {
 
 struct FieldsCase

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <thread>
 
+using namespace orvex;
+
 namespace {
 
 constexpr const char* kExample =

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex;
+
 namespace {
 
 std::vector<std::string> SymbolsOf(const std::vector<TickerEntry>& entries)

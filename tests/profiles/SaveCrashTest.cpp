@@ -15,6 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace orvex;
+
 namespace {
 
 constexpr int kProfiles = 100;

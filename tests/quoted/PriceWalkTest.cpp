@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex;
+using namespace orvex::quoted;
+
 namespace {
 
 bool SameQuote(const WalkQuote& a, const WalkQuote& b)

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+using namespace orvex;
+
 namespace {
 
 // The program's requests to the service, its fetch and its readers, end to end over loopback.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace orvex;
+
 namespace {
 
 // The service's pages fetched as the program fetches them and cut into rows by the program's scanner.

@@ -1,6 +1,7 @@
 // Composition of quote requests: addresses, the form body and the written local pages.
 
 #include "quotes/QuoteRequest.h"
+#include "quotes/HtmlEscaping.h"
 #include "quotes/QuoteFormat.h"
 #include "quotes/UrlEscaping.h"
 
@@ -11,6 +12,8 @@
 #include "../files/TestDirectory.h"
 
 #include <gtest/gtest.h>
+
+using namespace orvex;
 
 namespace {
 

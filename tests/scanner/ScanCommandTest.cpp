@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+using namespace orvex;
+
 namespace {
 
 const std::string kPages = std::string(ORVEX_TEST_DATA) + "/scanner/";

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace orvex;
+
 FilePtr TextFile(std::string_view text)
 {
     FilePtr file(std::tmpfile());

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace orvex;
+
 // An anonymous temporary file holding the text, positioned at its start.
 struct FileCloser
 {

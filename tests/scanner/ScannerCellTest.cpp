@@ -6,6 +6,8 @@
 
 #include <array>
 
+using namespace orvex;
+
 namespace {
 
 constexpr std::array<std::int32_t, 1> kOneCell{0};

@@ -7,6 +7,8 @@
 #include <array>
 #include <filesystem>
 
+using namespace orvex;
+
 namespace {
 
 std::string Row(int cells, const std::string& text = "x")

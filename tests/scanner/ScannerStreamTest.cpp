@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+using namespace orvex;
+
 namespace {
 
 using Ints = std::vector<int>;

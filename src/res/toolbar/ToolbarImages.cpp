@@ -2,7 +2,17 @@
 
 #include <QtCore/QtGlobal>
 
-void InitToolbarImages()
+// The resource's initialiser is a global function, so it is named from outside our namespace.
+static void InitToolbarResource()
 {
     Q_INIT_RESOURCE(toolbar);
 }
+
+namespace orvex::gui {
+
+void InitToolbarImages()
+{
+    InitToolbarResource();
+}
+
+} // namespace orvex::gui

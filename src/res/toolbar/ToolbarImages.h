@@ -1,5 +1,7 @@
 #pragma once
 
+namespace orvex::gui {
+
 // The button pictures of the two main-window toolbars, 16 x 15 each, in button order:
 //   :/toolbar/main.png     Open, Copy, Print, About, Back, Forward, Stop
 //   :/toolbar/command.png  Previous, Next, Quote, (the format selector's place), QuoteAll, Watch,
@@ -7,3 +9,5 @@
 // Linking orvex_toolbar_images registers them; InitToolbarImages() registers them again for a
 // program that links the library in a way that drops unreferenced objects. Safe to call twice.
 void InitToolbarImages();
+
+} // namespace orvex::gui

@@ -20,6 +20,9 @@
 
 #include <memory>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 namespace {
 
 QTemporaryDir& RunDirectory()
@@ -34,7 +37,10 @@ int g_sessions = 0;
 
 int ScriptedDialogs::Run(QDialog& dialog)
 {
-    SeenDialog entry{QString::fromLatin1(dialog.metaObject()->className()), dialog.windowTitle(), {}, {}};
+    // The class name without our namespace, as the tests name dialogs.
+    QString className = QString::fromLatin1(dialog.metaObject()->className());
+    className.remove(QStringLiteral("orvex::gui::"));
+    SeenDialog entry{className, dialog.windowTitle(), {}, {}};
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
         entry.text = box->text();
         for (QAbstractButton* button : box->buttons())

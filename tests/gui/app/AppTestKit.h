@@ -10,8 +10,17 @@
 #include <deque>
 #include <functional>
 
+using namespace orvex;
+using namespace orvex::gui;
+
+namespace orvex::gui {
 class CMainFrame;
+}
+using orvex::gui::CMainFrame;
+namespace orvex::gui {
 class COrvexApp;
+}
+using orvex::gui::COrvexApp;
 class QDialog;
 
 // What a test saw of one dialog that the program ran.

@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 // The main of an area's test executable: a prepared process, the program's application
 // object, then the tests of TestClass.
 template <typename TestClass>

@@ -351,3 +351,6 @@ int main(int argc, char** argv)
 }
 
 #include "FrameTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

@@ -295,3 +295,6 @@ int main(int argc, char** argv)
 }
 
 #include "LifecycleTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

@@ -179,3 +179,6 @@ int main(int argc, char** argv)
 }
 
 #include "SettingsTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

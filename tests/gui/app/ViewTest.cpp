@@ -253,3 +253,6 @@ int main(int argc, char** argv)
 }
 
 #include "ViewTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

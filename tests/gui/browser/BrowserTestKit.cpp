@@ -14,6 +14,9 @@
 #include <QWebEngineView>
 #endif
 
+using namespace orvex;
+using namespace orvex::gui;
+
 BrowserFixture::BrowserFixture() = default;
 
 BrowserFixture::~BrowserFixture() = default;

@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 // A window with one browser host in it, shown, as a view or a Watch window would hold it.
 struct HostWindow
 {

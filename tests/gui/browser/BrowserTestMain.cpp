@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 int main(int argc, char** argv)
 {
     // Whatever the engine or Qt keep on disk goes to a directory of this run, never the user's.

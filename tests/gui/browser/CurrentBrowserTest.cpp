@@ -180,3 +180,6 @@ QObject* makeCurrentBrowserTest()
 }
 
 #include "CurrentBrowserTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

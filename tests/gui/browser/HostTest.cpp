@@ -171,3 +171,6 @@ QObject* makeHostTest()
 }
 
 #include "HostTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

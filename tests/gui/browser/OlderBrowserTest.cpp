@@ -338,3 +338,6 @@ QObject* makeOlderBrowserTest()
 }
 
 #include "OlderBrowserTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace orvex::gui;
+
 class SelfPostingFormTest : public QObject
 {
     Q_OBJECT
@@ -66,3 +68,6 @@ QObject* makeSelfPostingFormTest()
 }
 
 #include "SelfPostingFormTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

@@ -392,3 +392,6 @@ void TestToolBarEx::shippedStripsHoldEveryPicture()
 
 QTEST_MAIN(TestToolBarEx)
 #include "TestToolBarEx.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

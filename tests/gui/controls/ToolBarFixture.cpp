@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QTest>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 QColor pictureColour(int k)
 {
     return QColor::fromHsv((k * 40) % 360, 255, 255).toRgb();

@@ -11,6 +11,9 @@
 
 #include <memory>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 // Colours of the test palette, far enough apart that every pixel says which one it is.
 inline const QColor kFace(200, 200, 200);
 inline const QColor kLight(255, 255, 255);

@@ -328,3 +328,6 @@ int main(int argc, char** argv)
 }
 
 #include "ProfileCommandsTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

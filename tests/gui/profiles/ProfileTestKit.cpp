@@ -13,6 +13,9 @@
 #include <QListWidget>
 #include <QTest>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 namespace {
 
 QString ProfilesPath(const QString& home)

@@ -5,8 +5,17 @@
 #include <QString>
 #include <QStringList>
 
+using namespace orvex;
+using namespace orvex::gui;
+
+namespace orvex::gui {
 class CMainFrame;
+}
+using orvex::gui::CMainFrame;
+namespace orvex {
 class ProfileStore;
+}
+using orvex::ProfileStore;
 
 // The lines of profiles.dat in the program directory home (CR LF taken off); empty when the file
 // does not exist.

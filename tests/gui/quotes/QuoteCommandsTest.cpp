@@ -342,3 +342,6 @@ int main(int argc, char** argv)
 }
 
 #include "QuoteCommandsTest.moc"
+
+using namespace orvex;
+using namespace orvex::gui;

@@ -19,6 +19,9 @@
 
 #include <utility>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 using namespace std::chrono_literals;
 
 namespace {

@@ -11,7 +11,10 @@
 
 #include <chrono>
 
+namespace orvex::gui {
 class CWatchDlg;
+}
+using orvex::gui::CWatchDlg;
 
 class WatchDlgTest : public QObject
 {

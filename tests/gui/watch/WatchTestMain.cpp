@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace orvex;
+using namespace orvex::gui;
+
 // The windows under test write settings, pages and the browser engine's caches: all of it goes
 // to a temporary directory, never to the user's own.
 int main(int argc, char** argv)

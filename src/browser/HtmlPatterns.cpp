@@ -1,6 +1,8 @@
-#include "browser/HtmlText.h"
+#include "browser/HtmlPatterns.h"
 
 #include <QHash>
+
+namespace orvex::gui {
 
 QString AttributeValue(const QRegularExpressionMatch& match, int firstGroup)
 {
@@ -42,3 +44,5 @@ QString DecodeCharacterReferences(const QString& text)
     }
     return out + text.mid(last);
 }
+
+} // namespace orvex::gui

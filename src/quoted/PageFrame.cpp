@@ -1,6 +1,8 @@
-#include "HtmlText.h"
+#include "PageFrame.h"
 
-#include "quotes/UrlEscaping.h"
+#include "quotes/HtmlEscaping.h"
+
+namespace orvex::quoted {
 
 std::string PageStart(std::string_view title)
 {
@@ -13,3 +15,5 @@ std::string PageEnd()
     return "<P><FONT SIZE=-1>Quotes from orvex-quoted, the bundled local quote service. Prices are "
            "simulated.</FONT></P>\n</BODY>\n</HTML>\n";
 }
+
+} // namespace orvex::quoted

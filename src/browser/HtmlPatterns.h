@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+namespace orvex::gui {
+
 // Small pieces of reading HTML by pattern, shared by the older browser control's page readers.
 
 // Options of every pattern here: letter case ignored, "." across line ends.
@@ -19,3 +21,5 @@ QString AttributeValue(const QRegularExpressionMatch& match, int firstGroup);
 // The character references of a text (&amp; &lt; &gt; &quot; &apos; &#N; &#xN;) as the
 // characters they stand for; anything else stays as written.
 QString DecodeCharacterReferences(const QString& text);
+
+} // namespace orvex::gui
