@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test.
+# Our own builds treat warnings as errors (a user's build does not).
 # First the logic alone, without the windows, under AddressSanitizer and UndefinedBehaviorSanitizer:
 # that build also proves that the logic links no Qt. Then the full build with the windows and all tests.
 set -euo pipefail
@@ -9,11 +10,15 @@ bash scripts/install-deps.sh
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-cmake -S . -B build/logic -G Ninja -DORVEX_GUI=OFF -DORVEX_BENCHMARKS=OFF -DORVEX_SANITIZE=address,undefined
+cmake -S . -B build/logic -G Ninja -DORVEX_WERROR=ON -DORVEX_GUI=OFF -DORVEX_BENCHMARKS=OFF -DORVEX_SANITIZE=address,undefined
 cmake --build build/logic
 ctest --test-dir build/logic --output-on-failure --timeout 600 -j "$(nproc)"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
-cmake -S . -B build/full -G Ninja
+cmake -S . -B build/full -G Ninja -DORVEX_WERROR=ON
 cmake --build build/full
 ctest --test-dir build/full --output-on-failure --timeout 600 -j "$(nproc)"
+
+# What a packager or a user builds: Release must build cleanly, warnings as errors here.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_WERROR=ON
+cmake --build build/release
