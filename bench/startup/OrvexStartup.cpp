@@ -7,7 +7,7 @@
 #include "app/COrvexApp.h"
 #include "app/COrvexView.h"
 #include "app/CommandLine.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include "browser/WebEngineSetup.h"
 #include "files/ProgramDirectory.h"

@@ -7,7 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/ProgramFiles.h"
 #include "app/RecentFileList.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include "files/ProgramDirectory.h"
 

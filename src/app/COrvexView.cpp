@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/COrvexApp.h"
 #include "app/CommandIds.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include "browser/BrowserCommands.h"
 #include "browser/CWebBrowser2.h"
@@ -51,7 +51,7 @@ COrvexView::COrvexView(CMainFrame& frame) : QWidget(&frame), m_frame(frame), m_h
 void COrvexView::OnInitialUpdate(bool browserAllowed)
 {
     m_frame.InitProfileControls();
-    m_host.setForceOlder(Settings().integer(Setting::OlderBrowser) != 0);
+    m_host.setForceOlder(Settings().value(Setting::OlderBrowser) != 0);
     if (!browserAllowed || !m_host.Create(this, kBrowserControlId)) {
         m_frame.app().Message(&m_frame, QStringLiteral("Can not find IE, please contact Tech Support"));
         return;

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ServiceAddresses.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 namespace orvex::gui {
 
@@ -77,7 +77,7 @@ AppOptions MakeAppOptions(const CommandLine& line, const Settings& settings)
         options.endpoints.datekHost = line.datekHost->toStdString();
     if (line.makerHost)
         options.endpoints.makerHost = line.makerHost->toStdString();
-    const QString datekLogin = line.datekLogin.value_or(settings.text(Setting::DatekLoginUrl));
+    const QString datekLogin = line.datekLogin.value_or(settings.value(Setting::DatekLoginUrl));
     CompleteEndpoints(options.endpoints, datekLogin.toStdString());
     options.documentPath = line.document;
     return options;

@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/MainStatusBar.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <QRect>
 
@@ -12,11 +12,11 @@ namespace orvex::gui {
 void CMainFrame::restorePlacement()
 {
     const Settings settings;
-    const int width = settings.integer(Setting::Width);
+    const int width = settings.value(Setting::Width);
     if (width <= 0)
         return;
-    setGeometry(QRect(settings.integer(Setting::HorizPos), settings.integer(Setting::VertPos), width,
-                      settings.integer(Setting::Height)));
+    setGeometry(QRect(settings.value(Setting::HorizPos), settings.value(Setting::VertPos), width,
+                      settings.value(Setting::Height)));
     raise();
 }
 
@@ -25,27 +25,27 @@ void CMainFrame::savePlacement()
     // The normal rectangle, also while the window is maximized or minimized.
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     Settings settings;
-    settings.setInteger(Setting::VertPos, normal.top());
-    settings.setInteger(Setting::HorizPos, normal.left());
-    settings.setInteger(Setting::Height, normal.height());
-    settings.setInteger(Setting::Width, normal.width());
+    settings.setValue(Setting::VertPos, normal.top());
+    settings.setValue(Setting::HorizPos, normal.left());
+    settings.setValue(Setting::Height, normal.height());
+    settings.setValue(Setting::Width, normal.width());
     settings.sync();
 }
 
 void CMainFrame::restoreBars()
 {
     const Settings settings;
-    const QByteArray state = settings.bytes(Setting::BarState);
+    const QByteArray state = settings.value(Setting::BarState);
     if (!state.isEmpty())
         restoreState(state);
-    m_statusBar->setVisible(settings.integer(Setting::BarStatusBar) != 0);
+    m_statusBar->setVisible(settings.value(Setting::BarStatusBar) != 0);
 }
 
 void CMainFrame::saveBars()
 {
     Settings settings;
-    settings.setBytes(Setting::BarState, saveState());
-    settings.setInteger(Setting::BarStatusBar, m_statusBar->isHidden() ? 0 : 1);
+    settings.setValue(Setting::BarState, saveState());
+    settings.setValue(Setting::BarStatusBar, m_statusBar->isHidden() ? 0 : 1);
     settings.sync();
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/COrvexApp.h"
 #include "app/ProfileBar.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include "quotes/QuoteRequest.h"
 #include "watch/CWatchDlg.h"
@@ -85,7 +85,7 @@ void CMainFrame::OnWatch()
     // The window belongs to no main window: it outlives this one and ends with the program.
     WatchDlgContext context;
     context.endpoints = m_app.options().endpoints;
-    context.forceOlderBrowser = Settings().integer(Setting::OlderBrowser) != 0;
+    context.forceOlderBrowser = Settings().value(Setting::OlderBrowser) != 0;
     COrvexApp* app = &m_app;
     context.showMessage = [app](QWidget* parent, const QString& text) { app->Message(parent, text); };
     CWatchDlg::Open(std::move(selection), std::move(context));

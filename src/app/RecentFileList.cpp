@@ -1,6 +1,6 @@
 #include "app/RecentFileList.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,8 +19,8 @@ QStringList RecentFileList::Paths()
 {
     const Settings settings;
     QStringList paths;
-    for (const Setting key : kKeys) {
-        const QString path = settings.text(key);
+    for (const TextSetting& key : kKeys) {
+        const QString path = settings.value(key);
         if (!path.isEmpty())
             paths.append(path);
     }
@@ -36,7 +36,7 @@ void RecentFileList::Add(const QString& path)
     Settings settings;
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         if (static_cast<qsizetype>(i) < paths.size())
-            settings.setText(kKeys[i], paths[static_cast<qsizetype>(i)]);
+            settings.setValue(kKeys[i], paths[static_cast<qsizetype>(i)]);
         else
             settings.remove(kKeys[i]);
     }

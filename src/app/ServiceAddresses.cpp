@@ -1,17 +1,17 @@
 #include "app/ServiceAddresses.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 namespace orvex::gui {
 
 ServiceEndpoints EndpointsFromSettings(const Settings& settings)
 {
     ServiceEndpoints endpoints;
-    endpoints.yahooHost = settings.text(Setting::YahooHost).toStdString();
-    endpoints.datekHost = settings.text(Setting::DatekHost).toStdString();
-    endpoints.makerHost = settings.text(Setting::MakerHost).toStdString();
-    endpoints.etradeLoginUrl = settings.text(Setting::EtradeLoginUrl).toStdString();
-    CompleteEndpoints(endpoints, settings.text(Setting::DatekLoginUrl).toStdString());
+    endpoints.yahooHost = settings.value(Setting::YahooHost).toStdString();
+    endpoints.datekHost = settings.value(Setting::DatekHost).toStdString();
+    endpoints.makerHost = settings.value(Setting::MakerHost).toStdString();
+    endpoints.etradeLoginUrl = settings.value(Setting::EtradeLoginUrl).toStdString();
+    CompleteEndpoints(endpoints, settings.value(Setting::DatekLoginUrl).toStdString());
     return endpoints;
 }
 

@@ -1,7 +1,7 @@
 // orvex: the Corvane stock-quote client's windows.
 #include "app/COrvexApp.h"
 #include "app/CommandLine.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include "browser/WebEngineSetup.h"
 #include "files/ProgramDirectory.h"

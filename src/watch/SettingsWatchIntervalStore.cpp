@@ -1,17 +1,17 @@
 #include "watch/SettingsWatchIntervalStore.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 namespace orvex::gui {
 
 int SettingsWatchIntervalStore::refreshSeconds() const
 {
-    return Settings().integer(Setting::WatchRefresh);
+    return Settings().value(Setting::WatchRefresh);
 }
 
 void SettingsWatchIntervalStore::setRefreshSeconds(int seconds)
 {
-    Settings().setInteger(Setting::WatchRefresh, seconds);
+    Settings().setValue(Setting::WatchRefresh, seconds);
 }
 
 } // namespace orvex::gui

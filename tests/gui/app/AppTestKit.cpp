@@ -3,8 +3,9 @@
 #include "app/CMainFrame.h"
 #include "app/COrvexApp.h"
 #include "app/CommandTable.h"
-#include "app/Settings.h"
 #include "app/TextEntryDialog.h"
+#include "settings/Settings.h"
+#include "support/TestSandbox.h"
 
 #include "files/ProgramDirectory.h"
 
@@ -25,10 +26,10 @@ using namespace orvex::gui;
 
 namespace {
 
-QTemporaryDir& RunDirectory()
+TestSandbox& RunDirectory()
 {
-    static QTemporaryDir directory;
-    return directory;
+    static TestSandbox sandbox;
+    return sandbox;
 }
 
 int g_sessions = 0;
@@ -79,7 +80,7 @@ ScriptedDialogs::Answer ChooseFile(const QString& path)
 AppSession::AppSession()
 {
     QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication)).clear();
-    m_home = RunDirectory().filePath(QStringLiteral("home-%1").arg(++g_sessions));
+    m_home = QDir(RunDirectory().path()).filePath(QStringLiteral("home-%1").arg(++g_sessions));
     QDir().mkpath(m_home);
     SetProgramDirectory(m_home.toStdString());
     app().setDialogRunner(&m_dialogs);
@@ -120,10 +121,5 @@ bool TriggerCommand(CMainFrame* frame, int id)
 
 void PrepareTestProcess()
 {
-    const QByteArray path = RunDirectory().path().toUtf8();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, path);
-    qputenv("ORVEX_HOME", path);
-    // Only the tests that ask for the older browser get it.
-    qunsetenv("ORVEX_BROWSER");
+    RunDirectory();
 }

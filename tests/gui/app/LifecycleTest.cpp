@@ -6,7 +6,7 @@
 #include "app/COrvexView.h"
 #include "app/CommandIds.h"
 #include "app/ProfileBar.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include "controls/CToolBarEx.h"
 #include "files/ProgramDirectory.h"
@@ -128,7 +128,7 @@ private slots:
         CMainFrame* second = app().frames().last();
         second->setGeometry(QRect(70, 80, 600, 450));
         delete second;
-        QCOMPARE(Settings().integer(Setting::Width), 600);
+        QCOMPARE(Settings().value(Setting::Width), 600);
         QCOMPARE(app().frames().size(), 1);
     }
 
@@ -144,10 +144,10 @@ private slots:
         QTRY_COMPARE(app().frames().size(), 1);
 
         const Settings settings;
-        QCOMPARE(settings.integer(Setting::HorizPos), 40);
-        QCOMPARE(settings.integer(Setting::VertPos), 50);
-        QCOMPARE(settings.integer(Setting::Width), 640);
-        QCOMPARE(settings.integer(Setting::Height), 480);
+        QCOMPARE(settings.value(Setting::HorizPos), 40);
+        QCOMPARE(settings.value(Setting::VertPos), 50);
+        QCOMPARE(settings.value(Setting::Width), 640);
+        QCOMPARE(settings.value(Setting::Height), 480);
 
         QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
         QCOMPARE(app().frames().last()->geometry(), placed);
@@ -181,17 +181,17 @@ private slots:
     void firstWindowOpensMaximizedOverTheSavedPlacement()
     {
         Settings settings;
-        settings.setInteger(Setting::HorizPos, 30);
-        settings.setInteger(Setting::VertPos, 20);
-        settings.setInteger(Setting::Width, 500);
-        settings.setInteger(Setting::Height, 400);
+        settings.setValue(Setting::HorizPos, 30);
+        settings.setValue(Setting::VertPos, 20);
+        settings.setValue(Setting::Width, 500);
+        settings.setValue(Setting::Height, 400);
         CMainFrame* frame = m_session->Start();
         QVERIFY(frame->isMaximized());
         // Restoring the window brings it back to the saved place, and closing keeps that place.
         QCOMPARE(frame->normalGeometry(), QRect(30, 20, 500, 400));
         frame->close();
         QTRY_VERIFY(app().frames().isEmpty());
-        QCOMPARE(Settings().integer(Setting::Width), 500);
+        QCOMPARE(Settings().value(Setting::Width), 500);
     }
 
     void barArrangementIsSavedAndRestored()
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(m_session->dialogs().seen.front().className, QStringLiteral("QFileDialog"));
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(QFileInfo(path).size(), 0);
-        QCOMPARE(Settings().text(Setting::RecentFile1), path);
+        QCOMPARE(Settings().value(Setting::RecentFile1), path);
 
         // The document now has its file: a second save asks nothing.
         QVERIFY(TriggerCommand(frame, ID_FILE_SAVE));
@@ -239,7 +239,7 @@ private slots:
         CMainFrame* frame = m_session->Start();
         QVERIFY(TriggerCommand(frame, ID_FILE_SAVE_AS));
         QCOMPARE(m_session->dialogs().seen.size(), 1);
-        QCOMPARE(Settings().text(Setting::RecentFile1), QString());
+        QCOMPARE(Settings().value(Setting::RecentFile1), QString());
         QVERIFY(!frame->action(ID_FILE_MRU_FILE1)->isEnabled());
     }
 
@@ -256,8 +256,8 @@ private slots:
         m_session->dialogs().Queue(ChooseFile(paths[2]));
         QVERIFY(TriggerCommand(frame, ID_FILE_SAVE_AS));
         const Settings settings;
-        QCOMPARE((QStringList{settings.text(Setting::RecentFile1), settings.text(Setting::RecentFile2),
-                              settings.text(Setting::RecentFile3), settings.text(Setting::RecentFile4)}),
+        QCOMPARE((QStringList{settings.value(Setting::RecentFile1), settings.value(Setting::RecentFile2),
+                              settings.value(Setting::RecentFile3), settings.value(Setting::RecentFile4)}),
                  (QStringList{paths[2], paths[4], paths[3], paths[1]}));
 
         // A recent entry opens that file as a document in a new main window.

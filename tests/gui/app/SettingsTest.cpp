@@ -4,9 +4,10 @@
 #include "app/ClockText.h"
 #include "app/CommandLine.h"
 #include "app/ServiceAddresses.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -22,53 +23,66 @@ private slots:
 
     void keysAndDefaults_data()
     {
-        QTest::addColumn<int>("setting");
+        QTest::addColumn<int>("setting"); // index into kIntegerSettings
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("fallback");
-        QTest::newRow("VertPos") << int(Setting::VertPos) << "Initialization"
+        QTest::newRow("VertPos") << 0 << "Initialization"
                                  << "VertPos" << 0;
-        QTest::newRow("HorizPos") << int(Setting::HorizPos) << "Initialization"
+        QTest::newRow("HorizPos") << 1 << "Initialization"
                                   << "HorizPos" << 0;
-        QTest::newRow("Width") << int(Setting::Width) << "Initialization"
+        QTest::newRow("Width") << 2 << "Initialization"
                                << "Width" << -1;
-        QTest::newRow("Height") << int(Setting::Height) << "Initialization"
+        QTest::newRow("Height") << 3 << "Initialization"
                                 << "Height" << 600;
-        QTest::newRow("Use Wave") << int(Setting::UseWave) << "Initialization"
+        QTest::newRow("Use Wave") << 4 << "Initialization"
                                   << "Use Wave" << 0;
-        QTest::newRow("Use Deci") << int(Setting::UseDeci) << "Initialization"
+        QTest::newRow("Use Deci") << 5 << "Initialization"
                                   << "Use Deci" << 0;
-        QTest::newRow("Refresh") << int(Setting::WatchRefresh) << "Config"
+        QTest::newRow("Refresh") << 6 << "Config"
                                  << "Refresh" << 120;
-        QTest::newRow("StartUp") << int(Setting::TipStartUp) << "Tip"
+        QTest::newRow("StartUp") << 7 << "Tip"
                                  << "StartUp" << 0;
-        QTest::newRow("FilePos") << int(Setting::TipFilePos) << "Tip"
+        QTest::newRow("FilePos") << 8 << "Tip"
                                  << "FilePos" << 0;
     }
 
     void keysAndDefaults()
     {
+        static constexpr const IntSetting* kIntegerSettings[] = {
+            &Setting::VertPos, &Setting::HorizPos,     &Setting::Width,      &Setting::Height,    &Setting::UseWave,
+            &Setting::UseDeci, &Setting::WatchRefresh, &Setting::TipStartUp, &Setting::TipFilePos};
         QFETCH(int, setting);
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(int, fallback);
-        const auto id = static_cast<Setting>(setting);
-        QCOMPARE(QString::fromLatin1(SettingRow(id).section), section);
-        QCOMPARE(QString::fromLatin1(SettingRow(id).key), key);
-        QCOMPARE(Settings().integer(id), fallback);
+        const IntSetting& id = *kIntegerSettings[setting];
+        QCOMPARE(QString::fromLatin1(id.section), section);
+        QCOMPARE(QString::fromLatin1(id.key), key);
+        QCOMPARE(Settings().value(id), fallback);
 
         // Written through the table, read back under section/key by anyone using the store.
-        Settings().setInteger(id, 4321);
+        Settings().setValue(id, 4321);
         QSettings raw(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
         QCOMPARE(raw.value(section + QLatin1Char('/') + key).toInt(), 4321);
-        QCOMPARE(Settings().integer(id), 4321);
+        QCOMPARE(Settings().value(id), 4321);
+    }
+
+    void everySettingHasItsOwnPlace()
+    {
+        QSet<QString> seen;
+        for (const SettingName& name : AllSettings())
+            seen.insert(QString::fromLatin1(name.section) + QLatin1Char('/') + QString::fromLatin1(name.key));
+        QCOMPARE(seen.size(), qsizetype(AllSettings().size()));
+        QVERIFY(seen.contains(QStringLiteral("Services/YahooHost")));
+        QCOMPARE(Settings().value(Setting::YahooHost), QStringLiteral("quote.yahoo.com"));
     }
 
     void storeIsTheUsersFileOfTheOrganisation()
     {
         Settings settings;
-        settings.setInteger(Setting::Width, 777);
-        settings.setText(Setting::TipTimeStamp, QStringLiteral("Mon Jun 15 10:20:30 1998"));
+        settings.setValue(Setting::Width, 777);
+        settings.setValue(Setting::TipTimeStamp, QStringLiteral("Mon Jun 15 10:20:30 1998"));
         QVERIFY(settings.sync());
         const QString expected = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                                  QStringLiteral("/Corvane v1.3.2/Orvex.conf");
@@ -85,7 +99,7 @@ private slots:
         QSettings raw(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
         raw.setValue(QStringLiteral("Initialization/Height"), QStringLiteral("tall"));
         raw.sync();
-        QCOMPARE(Settings().integer(Setting::Height), 600);
+        QCOMPARE(Settings().value(Setting::Height), 600);
     }
 
     void commandLine_data()
@@ -139,8 +153,8 @@ private slots:
     void endpointsFromSettingsAndCommandLine()
     {
         Settings settings;
-        settings.setText(Setting::YahooHost, QStringLiteral("quotes.example:81"));
-        settings.setText(Setting::MakerHost, QStringLiteral("maker.example"));
+        settings.setValue(Setting::YahooHost, QStringLiteral("quotes.example:81"));
+        settings.setValue(Setting::MakerHost, QStringLiteral("maker.example"));
 
         const CommandLine line = ParseCommandLine(
             {QStringLiteral("orvex"), QStringLiteral("--datek-host"), QStringLiteral("http://127.0.0.1:5000")});

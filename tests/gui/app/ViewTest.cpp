@@ -5,7 +5,7 @@
 #include "app/COrvexView.h"
 #include "app/CommandIds.h"
 #include "app/OpenUrlDialog.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include "browser/CWebBrowser.h"
 #include "browser/CWebBrowser2.h"
@@ -172,7 +172,7 @@ private slots:
 
     void settingChoosesTheOlderControl()
     {
-        Settings().setInteger(Setting::OlderBrowser, 1);
+        Settings().setValue(Setting::OlderBrowser, 1);
         CMainFrame* frame = m_session->Start(LocalOptions());
         BrowserHost& host = frame->view()->host();
         QVERIFY(host.GetBrowser2() == nullptr);

@@ -1,9 +1,9 @@
 #include "BrowserTests.h"
 
 #include "browser/WebEngineSetup.h"
+#include "support/TestSandbox.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -15,9 +15,7 @@ using namespace orvex::gui;
 int main(int argc, char** argv)
 {
     // Whatever the engine or Qt keep on disk goes to a directory of this run, never the user's.
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, home.path().toUtf8());
+    TestSandbox sandbox;
     PrepareWebEngineProcess();
     QApplication app(argc, argv);
 
