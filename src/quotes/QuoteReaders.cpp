@@ -1,5 +1,6 @@
 #include "QuoteReaders.h"
 
+#include "HtmlEscaping.h"
 #include "ParsePrice.h"
 #include "Scanner.h"
 
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace orvex {
 
@@ -81,6 +84,134 @@ std::string FormatVolume(std::string_view text)
     return volume;
 }
 
+// Gives `to` the counters and fields of `from`: the state that one scan leaves for the next.
+void CopyRowState(const ScanRow& from, ScanRow& to)
+{
+    to.fields = from.fields;
+    to.rowIndex = from.rowIndex;
+    to.cellIndex = from.cellIndex;
+}
+
+// The realtime layout's row that also keeps the texts of the symbol cell (cell 0) apart: field 0
+// joins cells 0 and 1, and the scanner splits a symbol such as BRK.B or SP3 into pieces.
+class SymbolCellRow final : public ScanRow
+{
+public:
+    SymbolCellRow() : ScanRow(RealtimeQuoteLayout(), kRealtimeFieldCount) {}
+
+    void AddText(std::string_view text) override
+    {
+        if (cellIndex == 0) {
+            // Joined as the field joins them, and cut at the same length.
+            if (!m_symbolCell.empty() && m_symbolCell.size() < RowFields::kCapacity) {
+                m_symbolCell += ' ';
+            }
+            m_symbolCell.append(text.substr(0, RowFields::kCapacity - m_symbolCell.size()));
+        }
+        ScanRow::AddText(text);
+    }
+
+    // The pieces of the symbol cell of the row that just ended, joined by blanks; empties them for the next row.
+    std::string TakeSymbolCell() { return std::exchange(m_symbolCell, {}); }
+
+private:
+    std::string m_symbolCell;
+};
+
+// The pieces a cell holding exactly this symbol (escaped as a page writes it) gives to a field.
+class SymbolPieces
+{
+public:
+    std::string Of(std::string_view symbol)
+    {
+        const std::string page = "<TABLE ><TR><TD>" + HtmlEscape(symbol) + "</TD></TR>";
+        const File input(fmemopen(const_cast<char*>(page.data()), page.size(), "r"));
+        if (!input) {
+            return {};
+        }
+        m_scanner.SetCurrentRow(&m_row);
+        m_scanner.SetInput(input.get());
+        std::string pieces;
+        while (m_scanner.ScanNextRow() != 0) {
+            pieces = m_row.Field(0);
+        }
+        m_scanner.SetInput(nullptr);
+        return pieces;
+    }
+
+private:
+    static constexpr std::array<std::int32_t, 1> kOneCell{0};
+    QuoteScanner m_scanner{256};
+    ScanRow m_row{kOneCell, 1};
+};
+
+bool IsLetters(std::string_view text)
+{
+    for (const char c : text) {
+        if ((c < 'A' || c > 'Z') && (c < 'a' || c > 'z')) {
+            return false;
+        }
+    }
+    return !text.empty() && text.size() <= RowFields::kCapacity;
+}
+
+// Finds the entry of a realtime row. A row names an entry when its symbol cell reads as the entry's
+// symbol would read in a cell (so BRK.B, read as BRK and B, is found); otherwise, as ever, by the
+// first word of field 0. A reading that two symbols share names neither, unless one is that very text.
+class RowSymbols
+{
+public:
+    explicit RowSymbols(Profile& profile)
+    {
+        m_bySymbol.reserve(profile.entries.size());
+        for (TickerEntry& entry : profile.entries) {
+            m_bySymbol.emplace(entry.symbol, &entry);
+        }
+        std::unique_ptr<SymbolPieces> pieces;
+        for (TickerEntry& entry : profile.entries) {
+            if (IsLetters(entry.symbol)) {
+                continue; // a run of letters is one piece: the symbol itself
+            }
+            if (!pieces) {
+                pieces = std::make_unique<SymbolPieces>();
+            }
+            std::string reading = pieces->Of(entry.symbol);
+            if (reading.empty() || m_bySymbol.contains(reading)) {
+                continue;
+            }
+            const auto [it, added] = m_byReading.emplace(std::move(reading), &entry);
+            if (!added) {
+                it->second = nullptr;
+            }
+        }
+    }
+
+    TickerEntry* Find(const std::string& symbolCell, std::string_view field0) const
+    {
+        if (!symbolCell.empty()) {
+            if (TickerEntry* entry = Exact(symbolCell)) {
+                return entry;
+            }
+            if (const auto it = m_byReading.find(symbolCell); it != m_byReading.end() && it->second != nullptr) {
+                return it->second;
+            }
+        }
+        std::size_t pos = 0;
+        const std::string_view word = NextWord(field0, pos);
+        return word.empty() ? nullptr : Exact(word);
+    }
+
+private:
+    TickerEntry* Exact(std::string_view symbol) const
+    {
+        const auto it = m_bySymbol.find(symbol);
+        return it == m_bySymbol.end() ? nullptr : it->second;
+    }
+
+    std::unordered_map<std::string_view, TickerEntry*> m_bySymbol;
+    std::unordered_map<std::string, TickerEntry*> m_byReading;
+};
+
 } // namespace
 
 int ReadCsvQuotes(Profile& profile, const std::string& path)
@@ -120,21 +251,25 @@ int ReadRealtimeQuotes(Profile& profile, const std::string& path)
 
 int ReadRealtimeQuotes(QuoteScanner& scanner, Profile& profile, const std::string& path)
 {
-    ScanRow& row = scanner.RealtimeRow();
+    ScanRow& sharedRow = scanner.RealtimeRow();
+    SymbolCellRow row;
+    CopyRowState(sharedRow, row);
     scanner.SetCurrentRow(&row);
     File file(std::fopen(path.c_str(), "r"));
     if (!file) {
+        CopyRowState(row, sharedRow);
+        scanner.SetCurrentRow(&sharedRow);
         return -1;
     }
     scanner.SetInput(file.get());
+    const RowSymbols symbols(profile);
     int count = 0;
     while (const int result = scanner.ScanNextRow()) {
+        const std::string symbolCell = row.TakeSymbolCell();
         if (result < 2) {
             continue; // a heading row, or a row without exactly 15 cells
         }
-        std::size_t pos = 0;
-        const std::string_view symbol = NextWord(row.Field(0), pos);
-        TickerEntry* entry = symbol.empty() ? nullptr : profile.Find(symbol);
+        TickerEntry* entry = symbols.Find(symbolCell, row.Field(0));
         if (entry == nullptr) {
             continue;
         }
@@ -149,6 +284,9 @@ int ReadRealtimeQuotes(QuoteScanner& scanner, Profile& profile, const std::strin
         entry->tick = row.Field(8);
     }
     scanner.SetInput(nullptr); // the file is closed here
+    // The scanner's own row carries the state on to the next scan, as if it had scanned this page itself.
+    CopyRowState(row, sharedRow);
+    scanner.SetCurrentRow(&sharedRow);
     return count;
 }
 
