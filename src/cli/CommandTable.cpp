@@ -27,6 +27,7 @@ constexpr std::array kCommands{
     CliCommand{"read-realtime", "FILE SYMBOL...", "read a realtime answer page into a profile of SYMBOLs",
                RunReadRealtime},
     CliCommand{"fetch", "URL OUTPUT [--post BODY]", "fetch an address into a file", RunFetch},
+    CliCommand{"dump", "OUTPUT", "write the fundamentals of every symbol the maker lists", RunDump},
 };
 
 } // namespace

@@ -27,4 +27,7 @@ int RunReadRealtime(CliContext& context, CliArgs args);
 // HTTP fetch.
 int RunFetch(CliContext& context, CliArgs args);
 
+// The bulk symbol-data dump.
+int RunDump(CliContext& context, CliArgs args);
+
 } // namespace orvex::cli

@@ -24,6 +24,7 @@ void PrintHelp(std::ostream& out)
            "                       else $XDG_DATA_HOME/Orvex)\n"
            "  --yahoo-host HOST    delayed-quote server, host[:port]\n"
            "  --datek-host HOST    realtime quote server, host[:port] for https or http://host:port\n"
+           "  --maker-host HOST    the maker's server (ticker list), host[:port] or http://host:port\n"
            "  --help               this text\n"
            "\n"
            "commands:\n";
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
             context.endpoints.yahooHost = value;
         } else if (option == "--datek-host") {
             context.endpoints.datekHost = value;
+        } else if (option == "--maker-host") {
+            context.endpoints.makerHost = value;
         } else {
             std::cerr << "orvex-cli: unknown option " << option << " (see --help)\n";
             return kExitUsage;

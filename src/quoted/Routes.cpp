@@ -11,8 +11,10 @@
 #include <httplib.h>
 
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 
 namespace orvex::quoted {
 
@@ -65,7 +67,7 @@ void AddQuoteRoutes(httplib::Server& server, PriceWalk& walk)
     });
 }
 
-void AddMakerRoutes(httplib::Server& server)
+void AddMakerRoutes(httplib::Server& server, const ServiceOptions& options)
 {
     server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content(MakerHomePage(), kHtml); });
     server.Get("/products/",
@@ -73,13 +75,27 @@ void AddMakerRoutes(httplib::Server& server)
     server.Get("/products/corvane/find_tick.html", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(FindTickerPage(QueryValue(req, "q")), kHtml);
     });
-    server.Get("/products/corvane/all_ticks.txt", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(TickerListText(), "text/plain");
+    server.Get("/products/corvane/all_ticks.txt", [&options](const httplib::Request&, httplib::Response& res) {
+        if (options.tickerListFile.empty()) {
+            res.set_content(TickerListText(), "text/plain");
+            return;
+        }
+        // Read at each request, so that a test may change the list between two dumps.
+        std::ifstream file(options.tickerListFile, std::ios::binary);
+        if (!file) {
+            res.status = 404;
+            return;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        res.set_content(text.str(), "text/plain");
     });
 }
 
-void AddTestRoutes(httplib::Server& server, const ServiceOptions& options)
+void AddTestRoutes(httplib::Server& server, const RequestLog& log, const ServiceOptions& options)
 {
+    server.Get("/requests",
+               [&log](const httplib::Request&, httplib::Response& res) { res.set_content(log.Text(), "text/plain"); });
     const auto echo = [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(EchoText(req), "text/plain");
     };
@@ -108,21 +124,24 @@ void AddTestRoutes(httplib::Server& server, const ServiceOptions& options)
 
 } // namespace
 
-void AddRoutes(httplib::Server& server, PriceWalk& walk, const ServiceOptions& options)
+void AddRoutes(httplib::Server& server, PriceWalk& walk, RequestLog& log, const ServiceOptions& options)
 {
     AddQuoteRoutes(server, walk);
-    AddMakerRoutes(server);
-    AddTestRoutes(server, options);
+    AddMakerRoutes(server, options);
+    AddTestRoutes(server, log, options);
 
-    if (options.fault) {
-        server.set_pre_routing_handler([&options](const httplib::Request& req, httplib::Response& res) {
-            if (req.path == "/echo" || req.path.starts_with("/fault/")) {
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            return ApplyFault(*options.fault, options.account, req, res) ? httplib::Server::HandlerResponse::Handled
-                                                                         : httplib::Server::HandlerResponse::Unhandled;
-        });
-    }
+    // Recorded before the answer is made, so that a client that got its answer finds its request listed.
+    server.set_pre_routing_handler([&log, &options](const httplib::Request& req, httplib::Response& res) {
+        if (req.path == "/requests") {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        log.Record(req.method, req.target);
+        if (!options.fault || req.path == "/echo" || req.path.starts_with("/fault/")) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        return ApplyFault(*options.fault, options.account, req, res) ? httplib::Server::HandlerResponse::Handled
+                                                                     : httplib::Server::HandlerResponse::Unhandled;
+    });
     // The library's own error answers have no body; a page says what happened.
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty() && !res.has_header("Location")) {

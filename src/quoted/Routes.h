@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PriceWalk.h"
+#include "RequestLog.h"
 #include "ServiceOptions.h"
 
 namespace httplib {
@@ -9,7 +10,8 @@ class Server;
 
 namespace orvex::quoted {
 
-// Registers every route of the service on the server. The walk and the options must outlive it.
-void AddRoutes(httplib::Server& server, PriceWalk& walk, const ServiceOptions& options);
+// Registers every route of the service on the server; every request is recorded in the log. The walk,
+// the log and the options must outlive it.
+void AddRoutes(httplib::Server& server, PriceWalk& walk, RequestLog& log, const ServiceOptions& options);
 
 } // namespace orvex::quoted

@@ -17,8 +17,8 @@ bool ReadNumber(const std::string& text, Number& value)
 
 std::string ServiceHelp()
 {
-    return "usage: orvex-quoted [--port N] [--seed S] [--fault MODE] [--auth-user U] [--auth-password P] "
-           "[--verbose]\n"
+    return "usage: orvex-quoted [--port N] [--seed S] [--fault MODE] [--auth-user U] [--auth-password P]\n"
+           "                    [--ticker-list FILE] [--verbose]\n"
            "\n"
            "The bundled local quote service: answers the delayed-quote page and CSV requests, the realtime\n"
            "quote form and the maker's pages on 127.0.0.1 with prices from a random walk seeded by S.\n"
@@ -29,6 +29,7 @@ std::string ServiceHelp()
            "  --fault MODE       answer every quote and page request in this fault mode\n"
            "  --auth-user U      user name the auth mode accepts (default trader)\n"
            "  --auth-password P  password the auth mode accepts (default corvane)\n"
+           "  --ticker-list FILE serve FILE (read at each request) as the maker's ticker list\n"
            "  --verbose          log each request on stderr\n"
            "\n"
            "routes:\n"
@@ -36,6 +37,7 @@ std::string ServiceHelp()
            "  GET  /d/quotes.csv?s=A+B&f=sl1d1t1c1ohgv&e=.csv   CSV quotes\n"
            "  POST /cgi-bin/trading/datekonline.exe             realtime quotes (qsymbol=A,B&getquote=...)\n"
            "  GET  /products/, /products/corvane/find_tick.html, /products/corvane/all_ticks.txt\n"
+           "  GET  /requests                                    the requests received so far, one a line\n"
            "\n" +
            FaultModesHelp();
 }
@@ -68,6 +70,9 @@ OptionsOutcome ParseServiceOptions(std::span<const std::string> words, ServiceOp
             options.account.user = value;
         } else if (option == "--auth-password") {
             options.account.password = value;
+        } else if (option == "--ticker-list") {
+            options.tickerListFile = value;
+            good = !value.empty();
         } else {
             message = "unknown option " + option + " (see --help)";
             return OptionsOutcome::Error;

@@ -20,6 +20,8 @@ struct ServiceOptions
     AuthAccount account{"trader", "corvane"};
     // Each request logged on stderr.
     bool verbose = false;
+    // Served as the maker's ticker list instead of the built-in one, when not empty.
+    std::string tickerListFile;
 };
 
 enum class OptionsOutcome

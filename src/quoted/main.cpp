@@ -33,6 +33,7 @@ int main(int argc, char** argv)
 
     std::signal(SIGPIPE, SIG_IGN);
     PriceWalk walk(options.seed);
+    RequestLog log;
     httplib::Server server;
     // The library's default adds SO_REUSEPORT, which lets a second service share a port in use and take
     // half of its requests; an address in use must be an error instead.
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    AddRoutes(server, walk, options);
+    AddRoutes(server, walk, log, options);
 
     const char* host = "127.0.0.1";
     const int port = options.port == 0 ? server.bind_to_any_port(host) : options.port;

@@ -3,5 +3,6 @@ target_sources(orvex_quotes PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Scanner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SharedScanner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParsePrice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FractionText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuoteReaders.cpp
 )
