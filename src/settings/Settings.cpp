@@ -22,7 +22,7 @@ constexpr std::array kAllSettings{
     NameOf(Setting::RecentFile1),    NameOf(Setting::RecentFile2),   NameOf(Setting::RecentFile3),
     NameOf(Setting::RecentFile4),    NameOf(Setting::PreviewPages),  NameOf(Setting::OlderBrowser),
     NameOf(Setting::YahooHost),      NameOf(Setting::DatekHost),     NameOf(Setting::MakerHost),
-    NameOf(Setting::EtradeLoginUrl), NameOf(Setting::DatekLoginUrl),
+    NameOf(Setting::EtradeLoginUrl), NameOf(Setting::DatekLoginUrl), NameOf(Setting::DumpOutput),
 };
 
 } // namespace

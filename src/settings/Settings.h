@@ -60,6 +60,8 @@ inline constexpr TextSetting RecentFile4{"Recent File List", "File4", ""};
 // Settings: pages side by side in the print preview; 1 shows pages in the light browser.
 inline constexpr IntSetting PreviewPages{"Settings", "PreviewPages", 0};
 inline constexpr IntSetting OlderBrowser{"Settings", "OlderBrowser", 0};
+// Settings: the output file of the hidden symbol dump; empty means "X.1" in the system's temporary directory.
+inline constexpr TextSetting DumpOutput{"Settings", "DumpOutput", ""};
 // Services: the quote servers (host[:port], or http://host:port for plain HTTP) and the trading pages;
 // an empty DatekLoginUrl means the root of DatekHost.
 inline constexpr TextSetting YahooHost{"Services", "YahooHost", "quote.yahoo.com"};
