@@ -1,7 +1,8 @@
 #include "BodyFile.h"
 
+#include "files/SystemError.h"
+
 #include <cerrno>
-#include <cstring>
 
 namespace orvex {
 
@@ -21,7 +22,8 @@ bool BodyFile::open()
     // Binary: the body is kept exactly as the server sent it.
     m_file = std::fopen(m_path.c_str(), "wb");
     if (m_file == nullptr) {
-        m_error = "cannot open " + m_path + " for writing: " + std::strerror(errno);
+        const int error = errno;
+        m_error = "cannot open " + m_path + " for writing: " + SystemErrorText(error);
         return false;
     }
     return true;
@@ -33,7 +35,8 @@ bool BodyFile::write(const char* data, std::size_t size)
         return false;
     }
     if (std::fwrite(data, 1, size, m_file) != size) {
-        m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+        const int error = errno;
+        m_error = "cannot write " + m_path + ": " + SystemErrorText(error);
         return false;
     }
     return true;
@@ -45,9 +48,10 @@ bool BodyFile::close()
         return !failed();
     }
     const bool closed = std::fclose(m_file) == 0;
+    const int error = errno;
     m_file = nullptr;
     if (!closed && !failed()) {
-        m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+        m_error = "cannot write " + m_path + ": " + SystemErrorText(error);
     }
     return !failed();
 }

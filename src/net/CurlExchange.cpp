@@ -150,6 +150,20 @@ std::string CurlExchange::errorText(CURLcode code) const
     return text;
 }
 
+int CurlExchange::osError() const
+{
+    long error = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_OS_ERRNO, &error);
+    return static_cast<int>(error);
+}
+
+bool CurlExchange::connected() const
+{
+    curl_off_t connectTime = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_CONNECT_TIME_T, &connectTime);
+    return connectTime > 0 || status() != 0;
+}
+
 std::size_t CurlExchange::OnBody(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto* exchange = static_cast<CurlExchange*>(self);

@@ -41,6 +41,10 @@ public:
     const std::string& rawHeaders() const { return m_rawHeaders; }
     // libcurl's text for the last failure, at most 1023 characters.
     std::string errorText(CURLcode code) const;
+    // The system's error number of the last failed connect or socket call; 0 when there was none.
+    int osError() const;
+    // Whether the last request got as far as a connection to the server.
+    bool connected() const;
 
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);

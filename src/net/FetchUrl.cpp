@@ -5,6 +5,8 @@
 #include "FetchAddress.h"
 #include "HeaderText.h"
 
+#include "files/SystemError.h"
+
 #include <cstdio>
 #include <string>
 
@@ -23,16 +25,81 @@ void Diagnose(const std::string& line)
     std::fflush(stderr);
 }
 
-int BadAddress()
+FetchReport Failure(int result, std::string reason)
 {
-    Diagnose("Error: can only use URLs beginning with http://");
-    return kFetchBadAddressOrDenied;
+    return FetchReport{result, std::move(reason)};
 }
 
-int ClientError(const CurlExchange& exchange, CURLcode code)
+// The status with its standard phrase, never the server's own text, which could say anything.
+std::string StatusText(long status)
+{
+    struct Phrase
+    {
+        long status;
+        const char* text;
+    };
+    static constexpr Phrase kPhrases[] = {
+        {200, "OK"},
+        {301, "Moved Permanently"},
+        {302, "Found"},
+        {303, "See Other"},
+        {304, "Not Modified"},
+        {307, "Temporary Redirect"},
+        {308, "Permanent Redirect"},
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {500, "Internal Server Error"},
+        {502, "Bad Gateway"},
+        {503, "Service Unavailable"},
+        {504, "Gateway Timeout"},
+    };
+    std::string text = "HTTP " + std::to_string(status);
+    for (const Phrase& phrase : kPhrases) {
+        if (phrase.status == status) {
+            text += std::string(" ") + phrase.text;
+        }
+    }
+    return text;
+}
+
+std::string Seconds(std::chrono::seconds seconds)
+{
+    return std::to_string(seconds.count()) + (seconds.count() == 1 ? " second" : " seconds");
+}
+
+// libcurl's detail says how the request ended; where a plainer word for the user exists, that is taken.
+std::string ClientReason(const CurlExchange& exchange, CURLcode code, const FetchOptions& options)
+{
+    switch (code) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return "cancelled";
+    case CURLE_COULDNT_CONNECT:
+        if (exchange.osError() != 0) {
+            return SystemErrorText(exchange.osError());
+        }
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        return exchange.connected()
+                   ? "Operation timed out: the server sent nothing for " + Seconds(options.stallTimeout)
+                   : "Operation timed out: no connection within " + Seconds(options.connectTimeout);
+    default:
+        break;
+    }
+    return exchange.errorText(code);
+}
+
+FetchReport BadAddress(std::string reason)
+{
+    Diagnose("Error: can only use URLs beginning with http://");
+    return Failure(kFetchBadAddressOrDenied, std::move(reason));
+}
+
+FetchReport ClientError(const CurlExchange& exchange, CURLcode code, const FetchOptions& options)
 {
     Diagnose("Error: (" + std::to_string(static_cast<int>(code)) + ") " + exchange.errorText(code));
-    return kFetchFailed;
+    return Failure(kFetchFailed, ClientReason(exchange, code, options));
 }
 
 bool IsRedirect(long status)
@@ -51,37 +118,37 @@ HeaderText BaseHeaders()
 }
 
 // The answer is taken: its status line, then the body file completed (an empty body still makes the file).
-int Accepted(const CurlExchange& exchange, BodyFile& body, CURLcode code)
+FetchReport Accepted(const CurlExchange& exchange, BodyFile& body, CURLcode code, const FetchOptions& options)
 {
     Diagnose("Status Code is " + std::to_string(exchange.status()));
     if (body.failed()) {
         Diagnose("Error: " + body.error());
-        return kFetchFailed;
+        return Failure(kFetchFailed, body.error());
     }
     if (code != CURLE_OK) {
-        return ClientError(exchange, code);
+        return ClientError(exchange, code, options);
     }
     if (!body.open() || !body.close()) {
         Diagnose("Error: " + body.error());
-        return kFetchFailed;
+        return Failure(kFetchFailed, body.error());
     }
-    return kFetchOk;
+    return {};
 }
 
 // The one redirect that is followed: a new connection, the request header text added for GET too, and
 // only a 200 answer taken.
-int FollowRedirect(const CurlExchange& first, const std::string& from, const std::string* postBody,
-                   const FetchOptions& options, BodyFile& body)
+FetchReport FollowRedirect(const CurlExchange& first, const std::string& from, const std::string* postBody,
+                           const FetchOptions& options, BodyFile& body)
 {
     const std::optional<std::string> location = FindLocation(first.rawHeaders());
     if (!location) {
         Diagnose("Error: Site redirects with no new location");
-        return kFetchFailed;
+        return Failure(kFetchFailed, "Site redirects with no new location");
     }
     const std::optional<std::string> resolved = ResolveLocation(from, *location);
     const std::optional<FetchAddress> address = resolved ? ParseFetchAddress(*resolved) : std::nullopt;
     if (!address) {
-        return BadAddress();
+        return BadAddress("Site redirects to an address that is not http or https");
     }
 
     HeaderText headers = BaseHeaders();
@@ -92,19 +159,19 @@ int FollowRedirect(const CurlExchange& first, const std::string& from, const std
     }
     CurlExchange exchange(options, body);
     if (!exchange.ready()) {
-        return ClientError(exchange, CURLE_FAILED_INIT);
+        return ClientError(exchange, CURLE_FAILED_INIT, options);
     }
     const CURLcode code =
         exchange.send(address->url, headers, postBody, std::nullopt, [](long status) { return status == 200; });
     const long status = exchange.status();
     if (status != 0 && status != 200) {
         Diagnose("Error: Got status code " + std::to_string(status));
-        return kFetchFailed;
+        return Failure(kFetchFailed, StatusText(status) + " after a redirect");
     }
     if (status == 0) {
-        return ClientError(exchange, code);
+        return ClientError(exchange, code, options);
     }
-    return Accepted(exchange, body, code);
+    return Accepted(exchange, body, code, options);
 }
 
 } // namespace
@@ -112,9 +179,15 @@ int FollowRedirect(const CurlExchange& first, const std::string& from, const std
 int FetchUrl(const std::string& url, const std::string& postData, const std::string& outputPath,
              const FetchOptions& options)
 {
+    return FetchUrlWithReason(url, postData, outputPath, options).result;
+}
+
+FetchReport FetchUrlWithReason(const std::string& url, const std::string& postData, const std::string& outputPath,
+                               const FetchOptions& options)
+{
     const std::optional<FetchAddress> address = ParseFetchAddress(url);
     if (!address) {
-        return BadAddress();
+        return BadAddress("Only http:// and https:// addresses can be fetched");
     }
     const std::string* postBody = postData.empty() ? nullptr : &postData;
 
@@ -129,13 +202,13 @@ int FetchUrl(const std::string& url, const std::string& postData, const std::str
     BodyFile body(outputPath);
     CurlExchange exchange(options, body);
     if (!exchange.ready()) {
-        return ClientError(exchange, CURLE_FAILED_INIT);
+        return ClientError(exchange, CURLE_FAILED_INIT, options);
     }
     // A challenge or a redirect is not the answer: its body is dropped, the output file left as it was.
     CURLcode code = exchange.send(address->url, headers, postBody, std::nullopt,
                                   [](long status) { return status != 401 && !IsRedirect(status); });
     if (exchange.status() == 0) {
-        return ClientError(exchange, code);
+        return ClientError(exchange, code, options);
     }
 
     if (exchange.status() == 401) {
@@ -145,19 +218,19 @@ int FetchUrl(const std::string& url, const std::string& postData, const std::str
         }
         if (!credentials) {
             Diagnose("Access denied: Invalid password\n");
-            return kFetchBadAddressOrDenied;
+            return Failure(kFetchBadAddressOrDenied, "Access denied (HTTP 401 Unauthorized)");
         }
         code = exchange.send(address->url, headers, postBody, credentials,
                              [](long status) { return !IsRedirect(status); });
         if (exchange.status() == 0) {
-            return ClientError(exchange, code);
+            return ClientError(exchange, code, options);
         }
     }
 
     if (IsRedirect(exchange.status())) {
         return FollowRedirect(exchange, address->url, postBody, options, body);
     }
-    return Accepted(exchange, body, code);
+    return Accepted(exchange, body, code, options);
 }
 
 } // namespace orvex

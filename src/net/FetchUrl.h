@@ -37,9 +37,22 @@ inline constexpr int kFetchOk = 0;
 inline constexpr int kFetchBadAddressOrDenied = 1;
 inline constexpr int kFetchFailed = 2;
 
+// What one fetch came to: FetchUrl's result code and, when it is not 0, why in a few words for the user
+// ("Could not resolve host: x", "Connection refused", "HTTP 404 Not Found after a redirect", "cancelled").
+struct FetchReport
+{
+    int result = kFetchOk;
+    // Empty on success. Plain text that may carry parts of the address: escape it for HTML.
+    std::string reason;
+};
+
 // Fetches url (GET, or POST of postData when it is not empty) into the file outputPath.
 // Returns 0, 1 or 2 as above and writes its diagnostic lines to stderr. Safe on any thread.
 int FetchUrl(const std::string& url, const std::string& postData, const std::string& outputPath,
              const FetchOptions& options = {});
+
+// FetchUrl that also says why it failed; the result code and the diagnostic lines are FetchUrl's.
+FetchReport FetchUrlWithReason(const std::string& url, const std::string& postData, const std::string& outputPath,
+                               const FetchOptions& options = {});
 
 } // namespace orvex

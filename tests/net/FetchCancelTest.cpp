@@ -1,10 +1,5 @@
 #include "FetchTesting.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -15,47 +10,6 @@ using namespace orvex;
 namespace {
 
 constexpr const char* kCancelledLine = "Error: (42) Operation was aborted by an application callback\n";
-
-// A loopback port that is listened on but never accepted from, its queue filled by two idle
-// connections: a further connection gets no answer and waits in its connect.
-class FullListener
-{
-public:
-    FullListener()
-    {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_listener, 0) != 0 ||
-            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        m_port = ntohs(address.sin_port);
-        for (int& filler : m_fillers) {
-            filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            connect(filler, reinterpret_cast<sockaddr*>(&address), length);
-        }
-    }
-    ~FullListener()
-    {
-        for (const int fd : m_fillers) {
-            close(fd);
-        }
-        close(m_listener);
-    }
-    FullListener(const FullListener&) = delete;
-    FullListener& operator=(const FullListener&) = delete;
-
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
-    int port() const { return m_port; }
-
-private:
-    int m_listener = -1;
-    int m_fillers[2] = {-1, -1};
-    int m_port = 0;
-};
 
 // Timeouts far longer than any test: a fetch that ends did so because it was cancelled.
 FetchOptions PatientOptions(std::function<bool()> cancelled)

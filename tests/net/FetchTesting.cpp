@@ -1,14 +1,43 @@
 #include "FetchTesting.h"
 
+#include <arpa/inet.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <sstream>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace orvex;
 
 QuoteServiceProcess* FetchTest::service = nullptr;
+
+FullListener::FullListener()
+{
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_listener, 0) != 0 ||
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return;
+    }
+    m_port = ntohs(address.sin_port);
+    for (int& filler : m_fillers) {
+        filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(filler, reinterpret_cast<sockaddr*>(&address), length);
+    }
+}
+
+FullListener::~FullListener()
+{
+    for (const int fd : m_fillers) {
+        close(fd);
+    }
+    close(m_listener);
+}
 
 FetchOutcome FetchCapturingStderr(const std::string& url, const std::string& postData, const std::string& outputPath,
                                   const FetchOptions& options)

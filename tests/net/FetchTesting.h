@@ -29,6 +29,25 @@ void WriteFile(const std::filesystem::path& path, const std::string& text);
 // A query value percent-encoded, for the redirect targets of the service's fault routes.
 std::string Encoded(const std::string& text);
 
+// A loopback port that is listened on but never accepted from, its queue filled by two idle
+// connections: a further connection gets no answer and waits in its connect.
+class FullListener
+{
+public:
+    FullListener();
+    ~FullListener();
+    FullListener(const FullListener&) = delete;
+    FullListener& operator=(const FullListener&) = delete;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    int port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_fillers[2] = {-1, -1};
+    int m_port = 0;
+};
+
 // One quote service for the whole suite and a fresh temporary directory for each test.
 class FetchTest : public testing::Test
 {
