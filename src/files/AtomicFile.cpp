@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "SystemError.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +20,14 @@ std::string TemporaryName(const std::string& path)
     return path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
 }
 
-bool WriteAll(int fd, std::string_view content)
+// The failure of a call that just set errno, in the words "what path: the system's reason".
+FileResult Failed(const char* what, const std::string& path, int error)
+{
+    return FileResult{std::string(what) + " " + path + ": " + SystemErrorText(error)};
+}
+
+// 0 when all was written, else the errno of the failed write.
+int WriteAll(int fd, std::string_view content)
 {
     while (!content.empty()) {
         const ssize_t written = write(fd, content.data(), content.size());
@@ -26,11 +35,11 @@ bool WriteAll(int fd, std::string_view content)
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return errno;
         }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return 0;
 }
 
 void SyncDirectoryOf(const std::string& path)
@@ -46,7 +55,7 @@ void SyncDirectoryOf(const std::string& path)
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view content)
+FileResult WriteFileAtomically(const std::string& path, std::string_view content)
 {
     std::string temporary;
     int fd = -1;
@@ -54,28 +63,39 @@ bool WriteFileAtomically(const std::string& path, std::string_view content)
         temporary = TemporaryName(path);
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
-            return false;
+            // The temporary file is ours alone; the reason (no directory, no permission) is the path's.
+            return Failed("cannot write", path, errno);
         }
     }
     if (fd < 0) {
-        return false;
+        return Failed("cannot write", path, EEXIST);
     }
-    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+    int error = WriteAll(fd, content);
+    if (error == 0 && fsync(fd) != 0) {
+        error = errno;
+    }
+    if (close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    const char* what = "cannot write";
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+        what = "cannot replace";
+    }
+    if (error != 0) {
         unlink(temporary.c_str());
-        return false;
+        return Failed(what, path, error);
     }
     // Make the rename itself durable; the data is already safe either way.
     SyncDirectoryOf(path);
-    return true;
+    return {};
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content)
+FileResult ReadWholeFile(const std::string& path, std::string& content)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return Failed("cannot open", path, errno);
     }
     content.clear();
     char buffer[65536];
@@ -85,8 +105,9 @@ bool ReadWholeFile(const std::string& path, std::string& content)
             if (errno == EINTR) {
                 continue;
             }
+            const int error = errno;
             close(fd);
-            return false;
+            return Failed("cannot read", path, error);
         }
         if (got == 0) {
             break;
@@ -94,7 +115,7 @@ bool ReadWholeFile(const std::string& path, std::string& content)
         content.append(buffer, static_cast<std::size_t>(got));
     }
     close(fd);
-    return true;
+    return {};
 }
 
 } // namespace orvex

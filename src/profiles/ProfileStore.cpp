@@ -67,7 +67,7 @@ void ProfileStore::Load()
 {
     // The file is read and parsed without the lock, so the Alerts thread waits only for the merge.
     std::string text;
-    const bool read = ReadWholeFile(FilePath(), text);
+    const bool read = ReadWholeFile(FilePath(), text).ok();
     Locked locked = Lock();
     locked.currentFormat = "Basic";
     if (!read) {
