@@ -9,6 +9,8 @@
 #include "app/MainStatusBar.h"
 #include "app/MenuLayout.h"
 #include "app/ProfileBar.h"
+#include "app/ProfileBarController.h"
+#include "app/QuoteController.h"
 #include "app/RecentFileList.h"
 
 #include "controls/CToolBarEx.h"
@@ -43,6 +45,8 @@ CMainFrame::CMainFrame(COrvexApp& app, COrvexDoc* document) : m_app(app), m_docu
     setupDocks();
     setupMenus();
 
+    m_profiles = new ProfileBarController(*this, *m_profileBar);
+    m_quotes = new QuoteController(*this, *m_profiles, *m_formatSelector);
     m_view = new COrvexView(*this);
     setCentralWidget(m_view);
     UpdateCommandStates();
@@ -189,7 +193,22 @@ void CMainFrame::setupDocks()
     connect(m_profileBar->addButton(), &QPushButton::clicked, this, [this] { RouteCommand(ID_PROFILE_ADD_TICKER); });
     connect(m_profileBar->deleteButton(), &QPushButton::clicked, this,
             [this] { RouteCommand(ID_PROFILE_DELETE_TICKERS); });
-    connect(m_profileBar, &ProfileBar::profileChosen, this, &CMainFrame::OnSelectProfile);
+}
+
+void CMainFrame::InitProfileControls()
+{
+    m_profiles->InitProfileControls();
+    m_quotes->ShowStoredFormat();
+}
+
+const QuoteHistory& CMainFrame::quoteHistory() const
+{
+    return m_quotes->quoteHistory();
+}
+
+QString CMainFrame::addText() const
+{
+    return m_profiles->addText();
 }
 
 void CMainFrame::InitialUpdateAndShow(bool maximized)

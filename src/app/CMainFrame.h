@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandDispatch.h"
 #include "app/CommandTarget.h"
 #include "app/QuoteHistory.h"
 
@@ -8,15 +9,10 @@
 #include <QString>
 #include <QTimer>
 
-#include <span>
-#include <vector>
+#include <array>
 
 class QAction;
 class QComboBox;
-
-namespace orvex {
-struct TickerEntry;
-}
 
 namespace orvex::gui {
 
@@ -26,9 +22,13 @@ class COrvexView;
 class CToolBarEx;
 class MainStatusBar;
 class ProfileBar;
+class ProfileBarController;
+class QuoteController;
 
 // A main window of the program: the menu, the main and command toolbars, the profile bar, the
 // status bar with its clock, and the browser view. Every document has one; several can be open.
+// It routes every command and carries out the window's own (bars, browser navigation, the help
+// and trading pages); the profile bar's and the quote commands are its controllers'.
 class CMainFrame : public QMainWindow, public CommandTarget
 {
     Q_OBJECT
@@ -55,17 +55,14 @@ public:
     bool HandlesCommand(int id) const override;
     void OnCommand(int id, CMainFrame& frame) override;
 
-    // The profile bar's controls are filled from the store here when the view first updates.
+    // The profile bar's controls and the format selector are filled from the store here when the
+    // view first updates.
     void InitProfileControls();
-    // Refills the symbol list, the selector's text and the title from the current profile.
-    void ShowCurrentProfile();
-    // The texts of the selected lines of the symbol list, at most 1000, in ascending line order.
-    QStringList SelectedSymbols() const;
-    // Shows the quote request for entries in format, recording it in the history when record is set.
-    void IssueQuote(std::span<const TickerEntry> entries, const QString& format, bool record);
-    const QuoteHistory& quoteHistory() const { return m_quoteHistory; }
+    ProfileBarController& profiles() const { return *m_profiles; }
+    QuoteController& quotes() const { return *m_quotes; }
+    const QuoteHistory& quoteHistory() const;
     // The text last taken from the symbol field or the Add-symbols dialog.
-    QString addText() const { return m_addText; }
+    QString addText() const;
 
     COrvexApp& app() const { return m_app; }
     COrvexDoc* document() const { return m_document; }
@@ -77,21 +74,6 @@ public:
     ProfileBar* profileBar() const { return m_profileBar; }
     QComboBox* formatSelector() const { return m_formatSelector; }
     QTimer* clockTimer() { return &m_clockTimer; }
-
-public slots:
-    // The profile and ticker commands.
-    void OnAddTicker();
-    void OnDeleteTickers();
-    void OnNewProfile();
-    void OnDeleteProfile();
-    // The profile selector's drop-down list closed with entry index chosen.
-    void OnSelectProfile(int index);
-    // The quote commands and the quote history.
-    void OnQuote();
-    void OnQuoteAll();
-    void OnWatch();
-    void OnPreviousQuote();
-    void OnNextQuote();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,13 +87,20 @@ private:
     void setupStatusBar();
     void updateRecentFileItems();
 
-    void toggleBar(QWidget* bar);
-    // The profile, quote and history commands, carried out by their slots.
-    bool handlesProfileCommand(int id) const;
-    void runProfileCommand(int id);
-    QString readFormatSelector();
-    bool selectedRequest(std::vector<TickerEntry>& entries, QString& format);
-    void openAddress(int id);
+    // The window's own commands.
+    static const DispatchTable<CMainFrame>& Commands();
+    void OnExit(int id, CMainFrame& frame);
+    void OnToggleBar(int id, CMainFrame& frame);
+    void OnBack(int id, CMainFrame& frame);
+    void OnForward(int id, CMainFrame& frame);
+    void OnStop(int id, CMainFrame& frame);
+    void OnHelpPage(int id, CMainFrame& frame);
+    void OnMoreInfo(int id, CMainFrame& frame);
+    void OnFindTicker(int id, CMainFrame& frame);
+    void OnEtradeLogin(int id, CMainFrame& frame);
+    void OnDatekLogin(int id, CMainFrame& frame);
+    void OnOpenAddress(int id, CMainFrame& frame);
+    void OnDownloadUrl(int id, CMainFrame& frame);
     void restorePlacement();
     void savePlacement();
     void restoreBars();
@@ -127,8 +116,8 @@ private:
     QComboBox* m_formatSelector = nullptr;
     QHash<int, QAction*> m_actions;
     QTimer m_clockTimer;
-    QuoteHistory m_quoteHistory;
-    QString m_addText;
+    ProfileBarController* m_profiles = nullptr;
+    QuoteController* m_quotes = nullptr;
 };
 
 } // namespace orvex::gui

@@ -116,33 +116,51 @@ void COrvexApp::Message(QWidget* parent, const QString& text)
     ShowMessage(*m_dialogs, parent, text);
 }
 
+const DispatchTable<COrvexApp>& COrvexApp::Commands()
+{
+    static constexpr CommandHandler<COrvexApp> kRows[] = {
+        {ID_FILE_NEW_WINDOW, &COrvexApp::OnNewWindow},
+        {ID_APP_ABOUT, &COrvexApp::OnAbout},
+        {ID_FILE_PRINT_SETUP, &COrvexApp::OnPrintSetup},
+        {ID_FILE_MRU_FILE1, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
+        {ID_FILE_MRU_FILE2, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
+        {ID_FILE_MRU_FILE3, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
+        {ID_FILE_MRU_FILE4, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
+    };
+    static constexpr DispatchTable<COrvexApp> kTable{kRows};
+    return kTable;
+}
+
 bool COrvexApp::HandlesCommand(int id) const
 {
-    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4)
-        return id - ID_FILE_MRU_FILE1 < RecentFileList::Paths().size();
-    return id == ID_FILE_NEW_WINDOW || id == ID_APP_ABOUT || id == ID_FILE_PRINT_SETUP;
+    return Commands().Handles(*this, id);
 }
 
 void COrvexApp::OnCommand(int id, CMainFrame& frame)
 {
-    switch (id) {
-    case ID_FILE_NEW_WINDOW:
-        if (OpenDocumentWindow(QString()) == nullptr)
-            Message(&frame, QStringLiteral("Failed to create empty document."));
-        break;
-    case ID_APP_ABOUT: {
-        AboutDialog about(&frame);
-        RunDialog(about);
-        break;
-    }
-    case ID_FILE_PRINT_SETUP:
-        printSetup(frame);
-        break;
-    default:
-        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4)
-            openRecentFile(id - ID_FILE_MRU_FILE1);
-        break;
-    }
+    Commands().Run(*this, id, frame);
+}
+
+void COrvexApp::OnNewWindow(int, CMainFrame& frame)
+{
+    if (OpenDocumentWindow(QString()) == nullptr)
+        Message(&frame, QStringLiteral("Failed to create empty document."));
+}
+
+void COrvexApp::OnAbout(int, CMainFrame& frame)
+{
+    AboutDialog about(&frame);
+    RunDialog(about);
+}
+
+bool COrvexApp::HasRecentFile(int id) const
+{
+    return id - ID_FILE_MRU_FILE1 < RecentFileList::Paths().size();
+}
+
+void COrvexApp::OnRecentFile(int id, CMainFrame&)
+{
+    openRecentFile(id - ID_FILE_MRU_FILE1);
 }
 
 void COrvexApp::openRecentFile(int index)
@@ -152,7 +170,7 @@ void COrvexApp::openRecentFile(int index)
         OpenDocumentWindow(paths[index]);
 }
 
-void COrvexApp::printSetup(CMainFrame& frame)
+void COrvexApp::OnPrintSetup(int, CMainFrame& frame)
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "app/CommandDispatch.h"
 #include "app/CommandTarget.h"
 #include "app/DialogRunner.h"
 #include "app/TerminationSignals.h"
@@ -65,8 +66,13 @@ signals:
     void quitRequested();
 
 private:
+    static const DispatchTable<COrvexApp>& Commands();
+    void OnNewWindow(int id, CMainFrame& frame);
+    void OnAbout(int id, CMainFrame& frame);
+    void OnPrintSetup(int id, CMainFrame& frame);
+    bool HasRecentFile(int id) const;
+    void OnRecentFile(int id, CMainFrame& frame);
     void openRecentFile(int index);
-    void printSetup(CMainFrame& frame);
 
     AppOptions m_options;
     ProfileStore m_store;

@@ -16,17 +16,37 @@ COrvexDoc::COrvexDoc(QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("document"));
 }
 
+const DispatchTable<COrvexDoc>& COrvexDoc::Commands()
+{
+    static constexpr CommandHandler<COrvexDoc> kRows[] = {
+        {ID_FILE_SAVE, &COrvexDoc::OnSave},
+        {ID_FILE_SAVE_AS, &COrvexDoc::OnSaveAs},
+    };
+    static constexpr DispatchTable<COrvexDoc> kTable{kRows};
+    return kTable;
+}
+
 bool COrvexDoc::HandlesCommand(int id) const
 {
-    return id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS;
+    return Commands().Handles(*this, id);
 }
 
 void COrvexDoc::OnCommand(int id, CMainFrame& frame)
 {
-    if (id == ID_FILE_SAVE && !m_pathName.isEmpty())
-        SaveTo(m_pathName, frame);
-    else
+    Commands().Run(*this, id, frame);
+}
+
+void COrvexDoc::OnSave(int, CMainFrame& frame)
+{
+    if (m_pathName.isEmpty())
         saveAs(frame);
+    else
+        SaveTo(m_pathName, frame);
+}
+
+void COrvexDoc::OnSaveAs(int, CMainFrame& frame)
+{
+    saveAs(frame);
 }
 
 bool COrvexDoc::SaveTo(const QString& path, CMainFrame& frame)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandDispatch.h"
 #include "app/CommandTarget.h"
 
 #include <QObject>
@@ -27,6 +28,9 @@ public:
     bool SaveTo(const QString& path, CMainFrame& frame);
 
 private:
+    static const DispatchTable<COrvexDoc>& Commands();
+    void OnSave(int id, CMainFrame& frame);
+    void OnSaveAs(int id, CMainFrame& frame);
     void saveAs(CMainFrame& frame);
 
     QString m_pathName;

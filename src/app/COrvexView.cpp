@@ -2,45 +2,13 @@
 
 #include "app/CMainFrame.h"
 #include "app/COrvexApp.h"
+#include "app/CommandDispatch.h"
 #include "app/CommandIds.h"
 #include "settings/Settings.h"
 
-#include "browser/BrowserCommands.h"
 #include "browser/CWebBrowser2.h"
 
-#include <array>
-#include <utility>
-
 namespace orvex::gui {
-
-namespace {
-
-struct ViewCommand
-{
-    int id;
-    int execCommand;
-    int execOption;
-};
-
-constexpr std::array kViewCommands{
-    ViewCommand{ID_FILE_PRINT, OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER},
-    ViewCommand{ID_FILE_PRINT_PREVIEW, OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_DODEFAULT},
-    ViewCommand{ID_EDIT_COPY, OLECMDID_COPY, OLECMDEXECOPT_PROMPTUSER},
-    ViewCommand{ID_EDIT_CUT, OLECMDID_CUT, OLECMDEXECOPT_PROMPTUSER},
-    ViewCommand{ID_EDIT_PASTE, OLECMDID_PASTE, OLECMDEXECOPT_PROMPTUSER},
-    ViewCommand{ID_FILE_BROWSER_OPEN, OLECMDID_OPEN, OLECMDEXECOPT_PROMPTUSER},
-};
-
-const ViewCommand* FindViewCommand(int id)
-{
-    for (const ViewCommand& command : kViewCommands) {
-        if (command.id == id)
-            return &command;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 COrvexView::COrvexView(CMainFrame& frame) : QWidget(&frame), m_frame(frame), m_host(this)
 {
@@ -60,18 +28,64 @@ void COrvexView::OnInitialUpdate(bool browserAllowed)
     m_host.widget()->setAccessibleName(QStringLiteral("Quote pages"));
 }
 
-bool COrvexView::HandlesCommand(int id) const
+// The document commands exist only on the current control.
+const DispatchTable<COrvexView>& COrvexView::Commands()
 {
-    // The document commands exist only on the current control.
-    return FindViewCommand(id) != nullptr && m_host.GetBrowser2() != nullptr;
+    static constexpr CommandHandler<COrvexView> kRows[] = {
+        {ID_FILE_PRINT, &COrvexView::OnPrint, &COrvexView::HasCurrentControl},
+        {ID_FILE_PRINT_PREVIEW, &COrvexView::OnPrintPreview, &COrvexView::HasCurrentControl},
+        {ID_EDIT_COPY, &COrvexView::OnCopy, &COrvexView::HasCurrentControl},
+        {ID_EDIT_CUT, &COrvexView::OnCut, &COrvexView::HasCurrentControl},
+        {ID_EDIT_PASTE, &COrvexView::OnPaste, &COrvexView::HasCurrentControl},
+        {ID_FILE_BROWSER_OPEN, &COrvexView::OnOpenPage, &COrvexView::HasCurrentControl},
+    };
+    static constexpr DispatchTable<COrvexView> kTable{kRows};
+    return kTable;
 }
 
-void COrvexView::OnCommand(int id, CMainFrame&)
+bool COrvexView::HandlesCommand(int id) const
 {
-    const ViewCommand* command = FindViewCommand(id);
-    CWebBrowser2* browser = m_host.GetBrowser2();
-    if (command != nullptr && browser != nullptr)
-        browser->ExecWB(command->execCommand, command->execOption);
+    return Commands().Handles(*this, id);
+}
+
+void COrvexView::OnCommand(int id, CMainFrame& frame)
+{
+    Commands().Run(*this, id, frame);
+}
+
+bool COrvexView::HasCurrentControl(int) const
+{
+    return m_host.GetBrowser2() != nullptr;
+}
+
+void COrvexView::OnPrint(int, CMainFrame&)
+{
+    m_host.GetBrowser2()->print(true);
+}
+
+void COrvexView::OnPrintPreview(int, CMainFrame&)
+{
+    m_host.GetBrowser2()->printPreview();
+}
+
+void COrvexView::OnCopy(int, CMainFrame&)
+{
+    m_host.GetBrowser2()->copy();
+}
+
+void COrvexView::OnCut(int, CMainFrame&)
+{
+    m_host.GetBrowser2()->cut();
+}
+
+void COrvexView::OnPaste(int, CMainFrame&)
+{
+    m_host.GetBrowser2()->paste();
+}
+
+void COrvexView::OnOpenPage(int, CMainFrame&)
+{
+    m_host.GetBrowser2()->openPrompt();
 }
 
 } // namespace orvex::gui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandDispatch.h"
 #include "app/CommandTarget.h"
 
 #include "browser/BrowserHost.h"
@@ -30,6 +31,15 @@ public:
     void OnCommand(int id, CMainFrame& frame) override;
 
 private:
+    static const DispatchTable<COrvexView>& Commands();
+    bool HasCurrentControl(int id) const;
+    void OnPrint(int id, CMainFrame& frame);
+    void OnPrintPreview(int id, CMainFrame& frame);
+    void OnCopy(int id, CMainFrame& frame);
+    void OnCut(int id, CMainFrame& frame);
+    void OnPaste(int id, CMainFrame& frame);
+    void OnOpenPage(int id, CMainFrame& frame);
+
     CMainFrame& m_frame;
     BrowserHost m_host;
 };

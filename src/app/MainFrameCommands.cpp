@@ -8,9 +8,10 @@
 #include "app/MainStatusBar.h"
 #include "app/OpenUrlDialog.h"
 #include "app/ProfileBar.h"
+#include "app/ProfileBarController.h"
+#include "app/QuoteController.h"
 #include "app/ServiceAddresses.h"
 
-#include "browser/BrowserCommands.h"
 #include "browser/CWebBrowser2.h"
 #include "controls/CToolBarEx.h"
 #include "files/Paths.h"
@@ -26,27 +27,6 @@
 namespace orvex::gui {
 
 namespace {
-
-// What this window carries out itself, besides the profile, quote and history commands; the
-// Alerts window and the fraction calculator come later.
-constexpr auto kFrameCommands = std::to_array<int>({
-    ID_APP_EXIT_NOW,
-    ID_VIEW_TOOLBAR,
-    ID_VIEW_STATUS_BAR,
-    ID_VIEW_PROFILE_BAR,
-    ID_VIEW_COMMAND_BAR,
-    ID_BROWSER_BACK,
-    ID_BROWSER_FORWARD,
-    ID_BROWSER_STOP,
-    ID_HELP_CORVANE,
-    ID_HELP_MORE_INFO,
-    ID_PROFILE_FIND_TICKER,
-    ID_TRADING_ETRADE_LOGIN,
-    ID_TRADING_DATEK_LOGIN,
-    ID_TRADING_OTHER,
-    ID_FILE_OPEN_URL,
-    ID_FILE_DOWNLOAD_URL,
-});
 
 QString FromStd(const std::string& text)
 {
@@ -97,68 +77,113 @@ void CMainFrame::UpdateCommandStates()
     m_profileBar->deleteButton()->setEnabled(m_actions.value(ID_PROFILE_DELETE_TICKERS)->isEnabled());
 }
 
-bool CMainFrame::HandlesCommand(int id) const
+const DispatchTable<CMainFrame>& CMainFrame::Commands()
 {
-    return std::find(kFrameCommands.begin(), kFrameCommands.end(), id) != kFrameCommands.end() ||
-           handlesProfileCommand(id);
+    static constexpr CommandHandler<CMainFrame> kRows[] = {
+        {ID_APP_EXIT_NOW, &CMainFrame::OnExit},
+        {ID_VIEW_TOOLBAR, &CMainFrame::OnToggleBar},
+        {ID_VIEW_STATUS_BAR, &CMainFrame::OnToggleBar},
+        {ID_VIEW_PROFILE_BAR, &CMainFrame::OnToggleBar},
+        {ID_VIEW_COMMAND_BAR, &CMainFrame::OnToggleBar},
+        {ID_BROWSER_BACK, &CMainFrame::OnBack},
+        {ID_BROWSER_FORWARD, &CMainFrame::OnForward},
+        {ID_BROWSER_STOP, &CMainFrame::OnStop},
+        {ID_HELP_CORVANE, &CMainFrame::OnHelpPage},
+        {ID_HELP_MORE_INFO, &CMainFrame::OnMoreInfo},
+        {ID_PROFILE_FIND_TICKER, &CMainFrame::OnFindTicker},
+        {ID_TRADING_ETRADE_LOGIN, &CMainFrame::OnEtradeLogin},
+        {ID_TRADING_DATEK_LOGIN, &CMainFrame::OnDatekLogin},
+        {ID_TRADING_OTHER, &CMainFrame::OnOpenAddress},
+        {ID_FILE_OPEN_URL, &CMainFrame::OnOpenAddress},
+        {ID_FILE_DOWNLOAD_URL, &CMainFrame::OnDownloadUrl},
+    };
+    static constexpr DispatchTable<CMainFrame> kTable{kRows};
+    return kTable;
 }
 
-void CMainFrame::OnCommand(int id, CMainFrame&)
+// The window's own table, then its profile bar's and its quote commands'.
+bool CMainFrame::HandlesCommand(int id) const
 {
-    const ServiceEndpoints& endpoints = m_app.options().endpoints;
-    switch (id) {
-    case ID_APP_EXIT_NOW:
-        m_app.ExitNow();
-        break;
-    case ID_VIEW_TOOLBAR:
-        toggleBar(m_mainToolbar);
-        break;
-    case ID_VIEW_STATUS_BAR:
-        toggleBar(m_statusBar);
-        break;
-    case ID_VIEW_PROFILE_BAR:
-        toggleBar(m_profileBar);
-        break;
-    case ID_VIEW_COMMAND_BAR:
-        toggleBar(m_commandToolbar);
-        break;
-    case ID_BROWSER_BACK:
-        if (m_view->host().widget() != nullptr && !m_view->host().GoBack())
-            m_app.Message(this, QStringLiteral("There is no earlier page to go back to."));
-        break;
-    case ID_BROWSER_FORWARD:
-        if (m_view->host().widget() != nullptr && !m_view->host().GoForward())
-            m_app.Message(this, QStringLiteral("There is no later page to go forward to."));
-        break;
-    case ID_BROWSER_STOP:
-        m_view->host().Stop();
-        break;
-    case ID_HELP_CORVANE:
-        NavigateActiveView(FromStd(JoinPath(ProgramDirectory(), "corvane.htm")));
-        break;
-    case ID_HELP_MORE_INFO:
-        NavigateActiveView(FromStd(MakerPageUrl(endpoints, "/products/")));
-        break;
-    case ID_PROFILE_FIND_TICKER:
-        NavigateActiveView(FromStd(MakerPageUrl(endpoints, "/products/corvane/find_tick.html")));
-        break;
-    case ID_TRADING_ETRADE_LOGIN:
-        NavigateActiveView(FromStd(endpoints.etradeLoginUrl));
-        break;
-    case ID_TRADING_DATEK_LOGIN:
-        NavigateActiveView(FromStd(endpoints.datekLoginUrl));
-        break;
-    case ID_TRADING_OTHER:
-    case ID_FILE_OPEN_URL:
-        openAddress(id);
-        break;
-    case ID_FILE_DOWNLOAD_URL:
-        // Present in the File menu and left without a function.
-        break;
-    default:
-        runProfileCommand(id);
-        break;
+    if (Commands().Handles(*this, id))
+        return true;
+    const std::array<const CommandTarget*, 2> controllers{m_profiles, m_quotes};
+    return std::any_of(controllers.begin(), controllers.end(),
+                       [id](const CommandTarget* target) { return target != nullptr && target->HandlesCommand(id); });
+}
+
+void CMainFrame::OnCommand(int id, CMainFrame& frame)
+{
+    if (Commands().Handles(*this, id)) {
+        Commands().Run(*this, id, frame);
+        return;
     }
+    for (CommandTarget* target : std::array<CommandTarget*, 2>{m_profiles, m_quotes}) {
+        if (target != nullptr && target->HandlesCommand(id)) {
+            target->OnCommand(id, frame);
+            return;
+        }
+    }
+}
+
+void CMainFrame::OnExit(int, CMainFrame&)
+{
+    m_app.ExitNow();
+}
+
+void CMainFrame::OnToggleBar(int id, CMainFrame&)
+{
+    QWidget* bar = id == ID_VIEW_TOOLBAR       ? static_cast<QWidget*>(m_mainToolbar)
+                   : id == ID_VIEW_STATUS_BAR  ? static_cast<QWidget*>(m_statusBar)
+                   : id == ID_VIEW_PROFILE_BAR ? static_cast<QWidget*>(m_profileBar)
+                                               : static_cast<QWidget*>(m_commandToolbar);
+    bar->setVisible(bar->isHidden());
+}
+
+void CMainFrame::OnBack(int, CMainFrame&)
+{
+    if (m_view->host().widget() != nullptr && !m_view->host().GoBack())
+        m_app.Message(this, QStringLiteral("There is no earlier page to go back to."));
+}
+
+void CMainFrame::OnForward(int, CMainFrame&)
+{
+    if (m_view->host().widget() != nullptr && !m_view->host().GoForward())
+        m_app.Message(this, QStringLiteral("There is no later page to go forward to."));
+}
+
+void CMainFrame::OnStop(int, CMainFrame&)
+{
+    m_view->host().Stop();
+}
+
+void CMainFrame::OnHelpPage(int, CMainFrame&)
+{
+    NavigateActiveView(FromStd(JoinPath(ProgramDirectory(), "corvane.htm")));
+}
+
+void CMainFrame::OnMoreInfo(int, CMainFrame&)
+{
+    NavigateActiveView(FromStd(MakerPageUrl(m_app.options().endpoints, "/products/")));
+}
+
+void CMainFrame::OnFindTicker(int, CMainFrame&)
+{
+    NavigateActiveView(FromStd(MakerPageUrl(m_app.options().endpoints, "/products/corvane/find_tick.html")));
+}
+
+void CMainFrame::OnEtradeLogin(int, CMainFrame&)
+{
+    NavigateActiveView(FromStd(m_app.options().endpoints.etradeLoginUrl));
+}
+
+void CMainFrame::OnDatekLogin(int, CMainFrame&)
+{
+    NavigateActiveView(FromStd(m_app.options().endpoints.datekLoginUrl));
+}
+
+void CMainFrame::OnDownloadUrl(int, CMainFrame&)
+{
+    // Present in the File menu and left without a function.
 }
 
 void CMainFrame::NavigateActiveView(const QString& address)
@@ -167,15 +192,10 @@ void CMainFrame::NavigateActiveView(const QString& address)
         m_view->host().Navigate(address);
 }
 
-void CMainFrame::toggleBar(QWidget* bar)
-{
-    bar->setVisible(bar->isHidden());
-}
-
-void CMainFrame::openAddress(int id)
+void CMainFrame::OnOpenAddress(int id, CMainFrame&)
 {
     if (CWebBrowser2* browser = m_view->host().GetBrowser2()) {
-        browser->ExecWB(OLECMDID_OPEN, OLECMDEXECOPT_PROMPTUSER);
+        browser->openPrompt();
         return;
     }
     OpenUrlDialog dialog(this);

@@ -1,10 +1,11 @@
 #include "browser/CWebBrowser2.h"
 
+#include "browser/BrowserCommands.h"
+
 #include <QPrinter>
 
 #ifdef ORVEX_HAVE_WEBENGINE
 #include "browser/BrowserAddress.h"
-#include "browser/BrowserCommands.h"
 #include "browser/OpenAddressDialog.h"
 
 #include <QEventLoop>
@@ -148,36 +149,35 @@ bool CWebBrowser2::Busy() const
     return m_loading;
 }
 
-bool CWebBrowser2::ExecWB(int commandId, int option)
+bool CWebBrowser2::pageAction(int action)
+{
+    // The engine's edit commands act only on the focused page.
+    if (!m_view)
+        return false;
+    m_view->setFocus();
+    m_view->triggerPageAction(static_cast<QWebEnginePage::WebAction>(action));
+    return true;
+}
+
+bool CWebBrowser2::cut()
+{
+    return pageAction(QWebEnginePage::Cut);
+}
+
+bool CWebBrowser2::copy()
+{
+    return pageAction(QWebEnginePage::Copy);
+}
+
+bool CWebBrowser2::paste()
+{
+    return pageAction(QWebEnginePage::Paste);
+}
+
+bool CWebBrowser2::openPrompt()
 {
     if (!m_view)
         return false;
-    // The engine's edit commands act only on the focused page.
-    const auto pageAction = [this](QWebEnginePage::WebAction action) {
-        m_view->setFocus();
-        m_view->triggerPageAction(action);
-        return true;
-    };
-    switch (commandId) {
-    case OLECMDID_OPEN:
-        return openAddress();
-    case OLECMDID_PRINT:
-        return print(option == OLECMDEXECOPT_PROMPTUSER);
-    case OLECMDID_PRINTPREVIEW:
-        return printPreview();
-    case OLECMDID_CUT:
-        return pageAction(QWebEnginePage::Cut);
-    case OLECMDID_COPY:
-        return pageAction(QWebEnginePage::Copy);
-    case OLECMDID_PASTE:
-        return pageAction(QWebEnginePage::Paste);
-    default:
-        return false;
-    }
-}
-
-bool CWebBrowser2::openAddress()
-{
     OpenAddressDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted || dialog.address().trimmed().isEmpty())
         return false;
@@ -188,7 +188,7 @@ bool CWebBrowser2::openAddress()
 bool CWebBrowser2::print(bool promptUser)
 {
     // The engine prints in the background; the printer must stay as it is until it is done.
-    if (m_printing)
+    if (!m_view || m_printing)
         return false;
     if (promptUser) {
         QPrintDialog dialog(printer(), this);
@@ -202,7 +202,7 @@ bool CWebBrowser2::print(bool promptUser)
 
 bool CWebBrowser2::printPreview()
 {
-    if (m_printing)
+    if (!m_view || m_printing)
         return false;
     QPrintPreviewDialog preview(printer(), this);
     // The preview wants its pages painted before paintRequested returns; the engine paints
@@ -254,11 +254,7 @@ bool CWebBrowser2::Busy() const
 {
     return false;
 }
-bool CWebBrowser2::ExecWB(int, int)
-{
-    return false;
-}
-bool CWebBrowser2::openAddress()
+bool CWebBrowser2::openPrompt()
 {
     return false;
 }
@@ -270,7 +266,39 @@ bool CWebBrowser2::printPreview()
 {
     return false;
 }
+bool CWebBrowser2::cut()
+{
+    return false;
+}
+bool CWebBrowser2::copy()
+{
+    return false;
+}
+bool CWebBrowser2::paste()
+{
+    return false;
+}
 
 #endif
+
+bool CWebBrowser2::ExecWB(int commandId, int option)
+{
+    switch (commandId) {
+    case OLECMDID_OPEN:
+        return openPrompt();
+    case OLECMDID_PRINT:
+        return print(option == OLECMDEXECOPT_PROMPTUSER);
+    case OLECMDID_PRINTPREVIEW:
+        return printPreview();
+    case OLECMDID_CUT:
+        return cut();
+    case OLECMDID_COPY:
+        return copy();
+    case OLECMDID_PASTE:
+        return paste();
+    default:
+        return false;
+    }
+}
 
 } // namespace orvex::gui

@@ -33,10 +33,20 @@ public:
     QString LocationName() const override;
     bool Busy() const override;
 
-    // Carries out a document command (OLECMDID_OPEN, _PRINT, _PRINTPREVIEW, _CUT, _COPY,
-    // _PASTE) with an execution option (OLECMDEXECOPT_DODEFAULT or _PROMPTUSER). False when
-    // nothing is held, the command is not one of these, the user cancelled or a print is
-    // still running.
+    // The document commands. Each is false when nothing is held, the user cancelled or a print
+    // is still running.
+    // Asks for an address and shows it.
+    bool openPrompt();
+    // Prints the page, asking for the printer first when promptUser is set.
+    bool print(bool promptUser);
+    bool printPreview();
+    bool cut();
+    bool copy();
+    bool paste();
+
+    // The same commands by the numbers of the control the program was written for (OLECMDID_OPEN,
+    // _PRINT, _PRINTPREVIEW, _CUT, _COPY, _PASTE) with an execution option (OLECMDEXECOPT_DODEFAULT
+    // or _PROMPTUSER); false for any other command.
     bool ExecWB(int commandId, int option);
 
     QWebEngineView* view() const { return m_view; }
@@ -45,9 +55,7 @@ public:
     QPrinter* printer();
 
 private:
-    bool openAddress();
-    bool print(bool promptUser);
-    bool printPreview();
+    bool pageAction(int action);
 
     QWebEngineView* m_view = nullptr;
     std::unique_ptr<QPrinter> m_printer;

@@ -1,4 +1,5 @@
-// The profile bar of a main window and the commands that change profiles and their tickers.
+#include "app/ProfileBarController.h"
+
 #include "app/CMainFrame.h"
 
 #include "app/COrvexApp.h"
@@ -19,31 +20,6 @@
 namespace orvex::gui {
 
 namespace {
-
-struct ProfileCommand
-{
-    int id;
-    void (CMainFrame::*run)();
-};
-
-constexpr std::array kProfileCommands{
-    ProfileCommand{ID_PROFILE_ADD_TICKER, &CMainFrame::OnAddTicker},
-    ProfileCommand{ID_PROFILE_DELETE_TICKERS, &CMainFrame::OnDeleteTickers},
-    ProfileCommand{ID_PROFILE_NEW, &CMainFrame::OnNewProfile},
-    ProfileCommand{ID_PROFILE_DELETE, &CMainFrame::OnDeleteProfile},
-    ProfileCommand{ID_QUOTE, &CMainFrame::OnQuote},
-    ProfileCommand{ID_QUOTE_ALL, &CMainFrame::OnQuoteAll},
-    ProfileCommand{ID_QUOTE_WATCH, &CMainFrame::OnWatch},
-    ProfileCommand{ID_QUOTE_PREVIOUS, &CMainFrame::OnPreviousQuote},
-    ProfileCommand{ID_QUOTE_NEXT, &CMainFrame::OnNextQuote},
-};
-
-const ProfileCommand* FindProfileCommand(int id)
-{
-    const auto found = std::find_if(kProfileCommands.begin(), kProfileCommands.end(),
-                                    [id](const ProfileCommand& command) { return command.id == id; });
-    return found != kProfileCommands.end() ? &*found : nullptr;
-}
 
 // Where text goes among count sorted texts so that they stay sorted ignoring letter case.
 template <typename TextAt>
@@ -79,44 +55,62 @@ QString FromStd(const std::string& text)
 
 } // namespace
 
-bool CMainFrame::handlesProfileCommand(int id) const
+ProfileBarController::ProfileBarController(CMainFrame& frame, ProfileBar& bar)
+    : QObject(&frame), m_frame(frame), m_bar(bar)
 {
-    return FindProfileCommand(id) != nullptr;
+    setObjectName(QStringLiteral("profileBarController"));
+    connect(&m_bar, &ProfileBar::profileChosen, this, &ProfileBarController::OnSelectProfile);
 }
 
-void CMainFrame::runProfileCommand(int id)
+const DispatchTable<ProfileBarController>& ProfileBarController::Commands()
 {
-    if (const ProfileCommand* command = FindProfileCommand(id))
-        (this->*command->run)();
+    static constexpr CommandHandler<ProfileBarController> kRows[] = {
+        {ID_PROFILE_ADD_TICKER, &ProfileBarController::OnAddTicker},
+        {ID_PROFILE_DELETE_TICKERS, &ProfileBarController::OnDeleteTickers},
+        {ID_PROFILE_NEW, &ProfileBarController::OnNewProfile},
+        {ID_PROFILE_DELETE, &ProfileBarController::OnDeleteProfile},
+    };
+    static constexpr DispatchTable<ProfileBarController> kTable{kRows};
+    return kTable;
 }
 
-void CMainFrame::InitProfileControls()
+bool ProfileBarController::HandlesCommand(int id) const
 {
-    ProfileStore& store = m_app.store();
+    return Commands().Handles(*this, id);
+}
+
+void ProfileBarController::OnCommand(int id, CMainFrame& frame)
+{
+    Commands().Run(*this, id, frame);
+}
+
+COrvexApp& ProfileBarController::app() const
+{
+    return m_frame.app();
+}
+
+void ProfileBarController::InitProfileControls()
+{
+    ProfileStore& store = app().store();
     // Every change is saved at once, so the file holds the state of the running program.
     store.Load();
-    QString format;
     {
         ProfileStore::Locked locked = store.Lock();
-        QComboBox* selector = m_profileBar->profileSelector();
+        QComboBox* selector = m_bar.profileSelector();
         for (const auto& [name, profile] : locked)
             AddSorted(selector, FromStd(name));
         // The ALERT profile made here is saved with the next change or window close.
         if (MakeAlertCurrentIfNone(locked) && selector->findText(FromStd(locked.currentProfile)) < 0)
             AddSorted(selector, FromStd(locked.currentProfile));
-        format = FromStd(locked.currentFormat);
     }
-    // A stored format the selector does not list leaves its choice as it is.
-    if (const int index = m_formatSelector->findText(format); index >= 0)
-        m_formatSelector->setCurrentIndex(index);
     ShowCurrentProfile();
 }
 
-void CMainFrame::ShowCurrentProfile()
+void ProfileBarController::ShowCurrentProfile()
 {
-    QListWidget* list = m_profileBar->symbolList();
+    QListWidget* list = m_bar.symbolList();
     list->clear();
-    ProfileStore::Locked locked = m_app.store().Lock();
+    ProfileStore::Locked locked = app().store().Lock();
     const std::shared_ptr<Profile> profile = locked.FindCurrent();
     if (profile == nullptr)
         return;
@@ -126,15 +120,15 @@ void CMainFrame::ShowCurrentProfile()
         AddSorted(list, FromStd(entry.symbol));
     }
     const QString name = FromStd(locked.currentProfile);
-    m_profileBar->profileSelector()->setEditText(name);
-    setWindowTitle(QStringLiteral("Corvane: ") + name);
+    m_bar.profileSelector()->setEditText(name);
+    m_frame.setWindowTitle(QStringLiteral("Corvane: ") + name);
 }
 
-QStringList CMainFrame::SelectedSymbols() const
+QStringList ProfileBarController::SelectedSymbols() const
 {
     constexpr int kMaxSelected = 1000;
     QStringList symbols;
-    const QListWidget* list = m_profileBar->symbolList();
+    const QListWidget* list = m_bar.symbolList();
     for (int row = 0; row < list->count() && symbols.size() < kMaxSelected; ++row) {
         if (list->item(row)->isSelected())
             symbols.append(list->item(row)->text());
@@ -142,17 +136,26 @@ QStringList CMainFrame::SelectedSymbols() const
     return symbols;
 }
 
-void CMainFrame::OnAddTicker()
+QStringList ProfileBarController::AllSymbols() const
 {
-    if (m_app.store().Lock().FindCurrent() == nullptr) {
-        m_app.Message(this, QStringLiteral("No profile selected"));
+    QStringList symbols;
+    const QListWidget* list = m_bar.symbolList();
+    for (int row = 0; row < list->count(); ++row)
+        symbols.append(list->item(row)->text());
+    return symbols;
+}
+
+void ProfileBarController::OnAddTicker(int, CMainFrame&)
+{
+    if (app().store().Lock().FindCurrent() == nullptr) {
+        app().Message(&m_frame, QStringLiteral("No profile selected"));
         return;
     }
-    QLineEdit* field = m_profileBar->symbolField();
+    QLineEdit* field = m_bar.symbolField();
     m_addText = field->text();
     if (m_addText.isEmpty()) {
-        TextEntryDialog dialog(TextEntryDialog::Kind::AddSymbols, this);
-        if (m_app.RunDialog(dialog) != QDialog::Accepted)
+        TextEntryDialog dialog(TextEntryDialog::Kind::AddSymbols, &m_frame);
+        if (app().RunDialog(dialog) != QDialog::Accepted)
             return;
         m_addText = dialog.text();
     }
@@ -160,37 +163,37 @@ void CMainFrame::OnAddTicker()
     // "+" joins the entries of profiles.dat: such a symbol would come back as several.
     for (const TickerEntry& entry : entries) {
         if (const std::string_view problem = SymbolProblem(entry.symbol); !problem.empty()) {
-            m_app.Message(this, QString::fromUtf8(problem.data(), static_cast<qsizetype>(problem.size())));
+            app().Message(&m_frame, QString::fromUtf8(problem.data(), static_cast<qsizetype>(problem.size())));
             return;
         }
     }
     {
-        ProfileStore::Locked locked = m_app.store().Lock();
+        ProfileStore::Locked locked = app().store().Lock();
         const std::shared_ptr<Profile> profile = locked.FindCurrent();
         if (profile == nullptr)
             return;
         profile->AddAll(entries);
     }
-    QListWidget* list = m_profileBar->symbolList();
+    QListWidget* list = m_bar.symbolList();
     for (const TickerEntry& entry : entries) {
         const QString symbol = FromStd(entry.symbol);
         if (list->findItems(symbol, Qt::MatchFixedString).isEmpty())
             AddSorted(list, symbol.toUpper());
     }
-    m_app.store().Save();
+    app().store().Save();
     field->clear();
 }
 
-void CMainFrame::OnDeleteTickers()
+void ProfileBarController::OnDeleteTickers(int, CMainFrame&)
 {
     const QStringList symbols = SelectedSymbols();
     if (symbols.isEmpty()) {
-        m_app.Message(this, QStringLiteral("No tickers selected"));
+        app().Message(&m_frame, QStringLiteral("No tickers selected"));
         return;
     }
-    QListWidget* list = m_profileBar->symbolList();
+    QListWidget* list = m_bar.symbolList();
     {
-        ProfileStore::Locked locked = m_app.store().Lock();
+        ProfileStore::Locked locked = app().store().Lock();
         const std::shared_ptr<Profile> profile = locked.FindCurrent();
         for (const QString& symbol : symbols) {
             const QList<QListWidgetItem*> lines = list->findItems(symbol, Qt::MatchFixedString);
@@ -200,24 +203,24 @@ void CMainFrame::OnDeleteTickers()
                 profile->Remove(symbol.toStdString());
         }
     }
-    m_app.store().Save();
+    app().store().Save();
 }
 
-void CMainFrame::OnNewProfile()
+void ProfileBarController::OnNewProfile(int, CMainFrame&)
 {
-    TextEntryDialog dialog(TextEntryDialog::Kind::ProfileName, this);
-    if (m_app.RunDialog(dialog) != QDialog::Accepted)
+    TextEntryDialog dialog(TextEntryDialog::Kind::ProfileName, &m_frame);
+    if (app().RunDialog(dialog) != QDialog::Accepted)
         return;
     const std::string name = dialog.text().toStdString();
     // profiles.dat ends a name at its first "=" and a profile at a line end: refused, not mangled.
     if (const std::string_view problem = ProfileNameProblem(name); !problem.empty()) {
-        m_app.Message(this, QString::fromUtf8(problem.data(), static_cast<qsizetype>(problem.size())));
+        app().Message(&m_frame, QString::fromUtf8(problem.data(), static_cast<qsizetype>(problem.size())));
         return;
     }
     // The lock is never held while a message box waits for the user.
     bool exists = false;
     {
-        ProfileStore::Locked locked = m_app.store().Lock();
+        ProfileStore::Locked locked = app().store().Lock();
         exists = locked.Find(name) != nullptr;
         if (!exists) {
             auto profile = std::make_shared<Profile>();
@@ -227,41 +230,41 @@ void CMainFrame::OnNewProfile()
         }
     }
     if (exists) {
-        m_app.Message(this, QStringLiteral("Profile already exists"));
+        app().Message(&m_frame, QStringLiteral("Profile already exists"));
         return;
     }
-    AddSorted(m_profileBar->profileSelector(), FromStd(name));
-    m_app.store().Save();
+    AddSorted(m_bar.profileSelector(), FromStd(name));
+    app().store().Save();
     ShowCurrentProfile();
 }
 
-void CMainFrame::OnDeleteProfile()
+void ProfileBarController::OnDeleteProfile(int, CMainFrame&)
 {
-    TextEntryDialog dialog(TextEntryDialog::Kind::ProfileName, this);
-    dialog.setText(FromStd(m_app.store().Lock().currentProfile));
-    if (m_app.RunDialog(dialog) != QDialog::Accepted)
+    TextEntryDialog dialog(TextEntryDialog::Kind::ProfileName, &m_frame);
+    dialog.setText(FromStd(app().store().Lock().currentProfile));
+    if (app().RunDialog(dialog) != QDialog::Accepted)
         return;
     const QString name = dialog.text();
-    m_app.store().Lock().Delete(name.toStdString());
-    QComboBox* selector = m_profileBar->profileSelector();
+    app().store().Lock().Delete(name.toStdString());
+    QComboBox* selector = m_bar.profileSelector();
     if (const int index = selector->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive); index >= 0)
         selector->removeItem(index);
-    m_app.store().Save();
+    app().store().Save();
     selector->setEditText(QString());
     {
         // Whichever profile was named, the first one of the store becomes current.
-        ProfileStore::Locked locked = m_app.store().Lock();
+        ProfileStore::Locked locked = app().store().Lock();
         MakeFirstProfileCurrent(locked);
     }
     ShowCurrentProfile();
 }
 
-void CMainFrame::OnSelectProfile(int index)
+void ProfileBarController::OnSelectProfile(int index)
 {
     if (index < 0)
         return;
     // Not saved here: the choice reaches profiles.dat with the next save.
-    m_app.store().Lock().currentProfile = m_profileBar->profileSelector()->itemText(index).toStdString();
+    app().store().Lock().currentProfile = m_bar.profileSelector()->itemText(index).toStdString();
     ShowCurrentProfile();
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/CommandDispatch.h"
+#include "app/CommandTarget.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace orvex::gui {
+
+class CMainFrame;
+class COrvexApp;
+class ProfileBar;
+
+// The profile bar of one main window and the commands that change profiles and their tickers:
+// Add ticker, Delete tickers, New profile, Delete profile and the choice of a profile. It fills
+// the bar from the shared profile store and asks the user; the store holds the profiles.
+class ProfileBarController : public QObject, public CommandTarget
+{
+    Q_OBJECT
+public:
+    ProfileBarController(CMainFrame& frame, ProfileBar& bar);
+
+    // Loads the store and fills the bar from it when the view first updates.
+    void InitProfileControls();
+    // Refills the symbol list, the selector's text and the window's title from the current profile.
+    void ShowCurrentProfile();
+    // The texts of the selected lines of the symbol list, at most 1000, in ascending line order.
+    QStringList SelectedSymbols() const;
+    // Every line of the symbol list, in its (alphabetical) order.
+    QStringList AllSymbols() const;
+    // The text last taken from the symbol field or the Add-symbols dialog.
+    QString addText() const { return m_addText; }
+
+    bool HandlesCommand(int id) const override;
+    void OnCommand(int id, CMainFrame& frame) override;
+
+    // The profile selector's drop-down list closed with entry index chosen.
+    void OnSelectProfile(int index);
+
+private:
+    static const DispatchTable<ProfileBarController>& Commands();
+    void OnAddTicker(int id, CMainFrame& frame);
+    void OnDeleteTickers(int id, CMainFrame& frame);
+    void OnNewProfile(int id, CMainFrame& frame);
+    void OnDeleteProfile(int id, CMainFrame& frame);
+
+    COrvexApp& app() const;
+
+    CMainFrame& m_frame;
+    ProfileBar& m_bar;
+    QString m_addText;
+};
+
+} // namespace orvex::gui

@@ -1,0 +1,155 @@
+#include "app/QuoteController.h"
+
+#include "app/CMainFrame.h"
+
+#include "app/COrvexApp.h"
+#include "app/CommandIds.h"
+#include "app/ProfileBarController.h"
+#include "settings/Settings.h"
+
+#include "quotes/QuoteRequest.h"
+#include "watch/CWatchDlg.h"
+
+#include <QComboBox>
+
+#include <vector>
+
+namespace orvex::gui {
+
+namespace {
+
+std::vector<TickerEntry> EntriesOf(const QStringList& lines)
+{
+    std::vector<TickerEntry> entries;
+    entries.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        entries.push_back(TickerEntry::FromText(line.toStdString()));
+    return entries;
+}
+
+} // namespace
+
+QuoteController::QuoteController(CMainFrame& frame, ProfileBarController& profiles, QComboBox& formatSelector)
+    : QObject(&frame), m_frame(frame), m_profiles(profiles), m_formatSelector(formatSelector)
+{
+    setObjectName(QStringLiteral("quoteController"));
+}
+
+const DispatchTable<QuoteController>& QuoteController::Commands()
+{
+    static constexpr CommandHandler<QuoteController> kRows[] = {
+        {ID_QUOTE, &QuoteController::OnQuote},          {ID_QUOTE_ALL, &QuoteController::OnQuoteAll},
+        {ID_QUOTE_WATCH, &QuoteController::OnWatch},    {ID_QUOTE_PREVIOUS, &QuoteController::OnPreviousQuote},
+        {ID_QUOTE_NEXT, &QuoteController::OnNextQuote},
+    };
+    static constexpr DispatchTable<QuoteController> kTable{kRows};
+    return kTable;
+}
+
+bool QuoteController::HandlesCommand(int id) const
+{
+    return Commands().Handles(*this, id);
+}
+
+void QuoteController::OnCommand(int id, CMainFrame& frame)
+{
+    Commands().Run(*this, id, frame);
+}
+
+COrvexApp& QuoteController::app() const
+{
+    return m_frame.app();
+}
+
+void QuoteController::ShowStoredFormat()
+{
+    const QString format = QString::fromStdString(app().store().Lock().currentFormat);
+    if (const int index = m_formatSelector.findText(format); index >= 0)
+        m_formatSelector.setCurrentIndex(index);
+}
+
+// The selector's text becomes the process's current format before every request.
+QString QuoteController::readFormatSelector()
+{
+    const QString format = m_formatSelector.currentText();
+    app().store().Lock().currentFormat = format.toStdString();
+    return format;
+}
+
+// The selected lines as entries and the selector's text as the format, for Quote and Watch; false
+// (the user told) when no line is selected.
+bool QuoteController::selectedRequest(std::vector<TickerEntry>& entries, QString& format)
+{
+    const QStringList symbols = m_profiles.SelectedSymbols();
+    if (symbols.isEmpty()) {
+        app().Message(&m_frame, QStringLiteral("No tickers selected"));
+        return false;
+    }
+    format = readFormatSelector();
+    entries = EntriesOf(symbols);
+    return true;
+}
+
+void QuoteController::OnQuote(int, CMainFrame&)
+{
+    std::vector<TickerEntry> entries;
+    QString format;
+    if (selectedRequest(entries, format))
+        IssueQuote(entries, format, true);
+}
+
+void QuoteController::OnQuoteAll(int, CMainFrame&)
+{
+    if (app().store().Lock().FindCurrent() == nullptr) {
+        app().Message(&m_frame, QStringLiteral("No profile selected"));
+        return;
+    }
+    // The lines, not the profile: the request is in the list's alphabetical order.
+    const QStringList lines = m_profiles.AllSymbols();
+    const QString format = readFormatSelector();
+    IssueQuote(EntriesOf(lines), format, true);
+}
+
+void QuoteController::OnWatch(int, CMainFrame&)
+{
+    std::vector<TickerEntry> entries;
+    QString format;
+    if (!selectedRequest(entries, format))
+        return;
+    QuoteSelection selection;
+    selection.Assign(entries, format.toStdString());
+
+    // The window belongs to no main window: it outlives this one and ends with the program.
+    WatchDlgContext context;
+    context.endpoints = app().options().endpoints;
+    context.forceOlderBrowser = Settings().value(Setting::OlderBrowser) != 0;
+    COrvexApp* application = &app();
+    context.showMessage = [application](QWidget* parent, const QString& text) { application->Message(parent, text); };
+    CWatchDlg::Open(std::move(selection), std::move(context));
+}
+
+void QuoteController::OnPreviousQuote(int, CMainFrame&)
+{
+    if (const QuoteSelection* selection = m_quoteHistory.StepBack())
+        IssueQuote(selection->entries, QString::fromStdString(selection->format), false);
+}
+
+void QuoteController::OnNextQuote(int, CMainFrame&)
+{
+    if (const QuoteSelection* selection = m_quoteHistory.StepForward())
+        IssueQuote(selection->entries, QString::fromStdString(selection->format), false);
+}
+
+void QuoteController::IssueQuote(std::span<const TickerEntry> entries, const QString& format, bool record)
+{
+    const std::string formatName = format.toStdString();
+    if (record) {
+        QuoteSelection selection;
+        selection.Assign(entries, formatName);
+        m_quoteHistory.Record(std::move(selection));
+    }
+    m_frame.NavigateActiveView(
+        QString::fromStdString(ComposeQuoteRequest(entries, formatName, app().options().endpoints)));
+}
+
+} // namespace orvex::gui
