@@ -30,4 +30,7 @@ int RunFetch(CliContext& context, CliArgs args);
 // The bulk symbol-data dump.
 int RunDump(CliContext& context, CliArgs args);
 
+// One refresh and pass of the Alerts window.
+int RunAlerts(CliContext& context, CliArgs args);
+
 } // namespace orvex::cli

@@ -1,0 +1,92 @@
+#include "AlertFlags.h"
+
+#include "quotes/ParsePrice.h"
+
+#include <limits>
+
+namespace orvex {
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+std::int64_t VolumeValue(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Clamped as strtol clamps, so a run of digits longer than the type never wraps.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+AlertFlags EvaluateAlarms(const TickerEntry& entry)
+{
+    const double bid = ParsePrice(entry.bid);
+    const double ask = ParsePrice(entry.ask);
+    const double last = ParsePrice(entry.last);
+    const double spread = ask - bid;
+    const std::int64_t volume = VolumeValue(entry.volume);
+
+    AlertFlags flags = 0;
+    if (entry.bidLow > 0 && entry.bidLow >= bid) {
+        flags |= ALERT_BID_LOW;
+    }
+    if (entry.bidHigh > 0 && bid >= entry.bidHigh) {
+        flags |= ALERT_BID_HIGH;
+    }
+    if (entry.volumeAlarm > 0 && volume >= entry.volumeAlarm) {
+        flags |= ALERT_VOLUME;
+    }
+    if (entry.spreadLow > 0 && entry.spreadLow >= spread) {
+        flags |= ALERT_SPREAD_LOW;
+    }
+    if (entry.spreadHigh > 0 && spread >= entry.spreadHigh) {
+        flags |= ALERT_SPREAD_HIGH;
+    }
+    if (entry.lastLow > 0 && entry.lastLow >= last) {
+        flags |= ALERT_LAST_LOW;
+    }
+    if (entry.lastHigh > 0 && last >= entry.lastHigh) {
+        flags |= ALERT_LAST_HIGH;
+    }
+    if (!entry.tick.empty() && entry.tick.front() == 'U') {
+        flags |= TICK_UP;
+    }
+    if (!entry.tick.empty() && entry.tick.front() == 'D') {
+        flags |= TICK_DOWN;
+    }
+    return flags;
+}
+
+bool IsAlarmed(const TickerEntry& entry)
+{
+    return (EvaluateAlarms(entry) & ALERT_MASK) != 0;
+}
+
+int TickDirection(const TickerEntry& entry)
+{
+    const AlertFlags flags = EvaluateAlarms(entry);
+    if ((flags & TICK_UP) != 0) {
+        return 1;
+    }
+    return (flags & TICK_DOWN) != 0 ? -1 : 0;
+}
+
+} // namespace orvex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "profiles/TickerEntry.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvex {
+
+// The condition bits of one entry, computed afresh from its quote texts and thresholds; never stored.
+using AlertFlags = std::uint32_t;
+
+inline constexpr AlertFlags ALERT_BID_LOW = 0x001;
+inline constexpr AlertFlags ALERT_BID_HIGH = 0x002;
+inline constexpr AlertFlags ALERT_VOLUME = 0x020;
+inline constexpr AlertFlags ALERT_SPREAD_LOW = 0x040;
+inline constexpr AlertFlags ALERT_SPREAD_HIGH = 0x080;
+inline constexpr AlertFlags ALERT_LAST_LOW = 0x100;
+inline constexpr AlertFlags ALERT_LAST_HIGH = 0x200;
+inline constexpr AlertFlags TICK_UP = 0x400;
+inline constexpr AlertFlags TICK_DOWN = 0x800;
+// The alarm bits.
+inline constexpr AlertFlags ALERT_MASK = 0x3FF;
+
+// A volume text as a decimal long integer: leading white space, an optional sign, digits up to the first
+// other character (so "12,500" reads 12); no digits give 0.
+std::int64_t VolumeValue(std::string_view text);
+
+// The alarms the entry's latest quote meets, and its tick direction. Every comparison includes
+// equality, and the single-precision thresholds meet the double-precision prices as they are.
+AlertFlags EvaluateAlarms(const TickerEntry& entry);
+
+// True when the entry meets at least one alarm.
+bool IsAlarmed(const TickerEntry& entry);
+
+// +1 for an up-tick, -1 for a down-tick, 0 when the tick is unknown.
+int TickDirection(const TickerEntry& entry);
+
+} // namespace orvex

@@ -1,0 +1,72 @@
+#include "AlertPass.h"
+
+#include "FormatPrice.h"
+#include "Position.h"
+
+namespace orvex {
+
+std::string_view AlertTitle(bool realtime)
+{
+    return realtime ? "Realtime Alerts" : "Alerts --- Delayed quotes, no bid/ask prices";
+}
+
+AlertRow AlertRowOf(const TickerEntry& entry, const AlertPassOptions& options)
+{
+    AlertRow row;
+    row.symbol = entry.symbol;
+    row.flags = EvaluateAlarms(entry);
+    row.image = RowStateOf(row.flags);
+    const bool decimal = options.decimal && options.realtime;
+    const std::array<const std::string*, kAlertQuoteColumns - 1> prices{&entry.bid,    &entry.ask,  &entry.last,
+                                                                        &entry.change, &entry.high, &entry.low};
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        row.columns[i] = decimal ? FormatPrice(*prices[i]) : *prices[i];
+    }
+    row.columns[kAlertQuoteColumns - 1] = entry.volume;
+    return row;
+}
+
+AlertPass ComputeAlertPass(std::span<TickerEntry> entries, const AlertPassOptions& options, const LocalClock& clock)
+{
+    AlertPass pass;
+    pass.title = AlertTitle(options.realtime);
+    pass.rows.reserve(entries.size());
+    for (TickerEntry& entry : entries) {
+        if (options.exportQuotes) {
+            const LocalDateTime moment = clock ? clock() : SystemLocalTime();
+            if (std::optional<JournalLine> line = TakeJournalLine(entry, options.realtime, moment)) {
+                pass.journal.push_back(std::move(*line));
+            }
+        }
+        AlertRow& row = pass.rows.emplace_back(AlertRowOf(entry, options));
+        if (row.image == IMG_ALARM) {
+            pass.alarms.push_back(pass.rows.size() - 1);
+        }
+        const double price = PositionPrice(entry);
+        pass.totals.value += entry.shares * price;
+        if (HasCost(entry)) {
+            pass.totals.gain += (price - entry.costPerShare) * entry.shares;
+        }
+    }
+    pass.sounds = AlarmSounds(pass.alarms.size(), options.useWave);
+    return pass;
+}
+
+AlertPass UpdateAlertList(ProfileStore& store, const std::shared_ptr<Profile>& profile, const AlertPassOptions& options,
+                          const std::string& dataDir, const LocalClock& clock)
+{
+    AlertPass pass;
+    if (!profile) {
+        pass.title = AlertTitle(options.realtime);
+        return pass;
+    }
+    {
+        const ProfileStore::Locked locked = store.Lock();
+        pass = ComputeAlertPass(profile->entries, options, clock);
+    }
+    // The disk is slow and may hang: the main windows never wait on it for the store.
+    pass.exported = AppendJournalLines(dataDir, pass.journal);
+    return pass;
+}
+
+} // namespace orvex

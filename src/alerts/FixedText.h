@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace orvex {
+
+// The value as printf's "%<width>.<precision>f" (or "%-<width>.<precision>f" when leftAligned) writes
+// it in the "C" locale: the windows run with the user's locale, whose decimal point may be ",".
+std::string FixedText(double value, int precision, int width, bool leftAligned = false);
+
+} // namespace orvex

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvex {
+
+// The decimal display of a price text: its value right-aligned in nine characters with four decimals
+// ("12 3/8" gives "  12.3750"), or "N/A" for an empty text.
+std::string FormatPrice(std::string_view text);
+
+} // namespace orvex

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace orvex {
+
+// A moment of the local calendar and clock, as the journal writes it.
+struct LocalDateTime
+{
+    int year = 1970; // e.g. 1998
+    int month = 1;   // 1 to 12
+    int day = 1;     // 1 to 31
+    int hour = 0;    // 0 to 23
+    int minute = 0;  // 0 to 59
+};
+
+// Gives the current local moment; tests inject one they can move.
+using LocalClock = std::function<LocalDateTime()>;
+
+// The system's local time now.
+LocalDateTime SystemLocalTime();
+
+} // namespace orvex

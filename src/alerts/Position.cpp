@@ -1,0 +1,25 @@
+#include "Position.h"
+
+#include "quotes/ParsePrice.h"
+
+namespace orvex {
+
+double PositionPrice(const TickerEntry& entry)
+{
+    return ParsePrice(entry.shares > 0 ? entry.bid : entry.ask);
+}
+
+double PositionValue(const TickerEntry& entry)
+{
+    return entry.shares * PositionPrice(entry);
+}
+
+double PositionGain(const TickerEntry& entry)
+{
+    if (!HasCost(entry)) {
+        return 0;
+    }
+    return PositionValue(entry) - entry.shares * static_cast<double>(entry.costPerShare);
+}
+
+} // namespace orvex

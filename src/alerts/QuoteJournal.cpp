@@ -1,0 +1,147 @@
+#include "QuoteJournal.h"
+
+#include "FormatPrice.h"
+
+#include "files/Paths.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace orvex {
+
+namespace {
+
+// The number in two digits with a leading zero (every field of the journal's dates and times).
+void AppendTwoDigits(std::string& out, int value)
+{
+    const int v = value < 0 ? 0 : value % 100;
+    out += static_cast<char>('0' + v / 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+void AppendDate(std::string& out, const LocalDateTime& moment, std::string_view separator)
+{
+    AppendTwoDigits(out, moment.month);
+    out += separator;
+    AppendTwoDigits(out, moment.day);
+    out += separator;
+    AppendTwoDigits(out, moment.year % 100);
+}
+
+bool WriteLine(const std::string& path, const std::string& text, std::string& problem)
+{
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
+        problem = "Cannot write " + path + ": " + std::generic_category().message(errno);
+        return false;
+    }
+    // Text mode of the program's data files: every line ends with CR LF.
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fwrite("\r\n", 1, 2, file) == 2;
+    ok = std::fflush(file) == 0 && ok;
+    const int error = errno;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+        problem = "Cannot write " + path + ": " + std::generic_category().message(error != 0 ? error : errno);
+    }
+    return ok;
+}
+
+} // namespace
+
+std::string JournalSymbol(std::string_view symbol)
+{
+    static constexpr std::array<char, 16> kHex{'0', '1', '2', '3', '4', '5', '6', '7',
+                                               '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+    std::string name;
+    name.reserve(symbol.size());
+    for (const char c : symbol) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '/' || c == '%') {
+            name += '%';
+            name += kHex[byte >> 4];
+            name += kHex[byte & 0xF];
+        } else {
+            name += c;
+        }
+    }
+    return name;
+}
+
+std::string JournalFileName(std::string_view symbol, const LocalDateTime& moment)
+{
+    std::string name = JournalSymbol(symbol);
+    AppendDate(name, moment, "");
+    name += ".csv";
+    return name;
+}
+
+std::string JournalQuoteText(const TickerEntry& entry, bool realtime)
+{
+    std::string text = "\"" + entry.symbol + "\",";
+    for (const std::string* price : {&entry.bid, &entry.ask, &entry.last, &entry.change, &entry.high, &entry.low}) {
+        text += realtime ? FormatPrice(*price) : *price;
+        text += ',';
+    }
+    text += entry.volume;
+    text += ',';
+    return text;
+}
+
+std::string JournalTimeText(const LocalDateTime& moment)
+{
+    // The 12-hour clock without a mark: 13:00 and 01:00 both read 01:00.
+    const int hour12 = moment.hour % 12 == 0 ? 12 : moment.hour % 12;
+    std::string text = "\"";
+    AppendTwoDigits(text, hour12);
+    text += ':';
+    AppendTwoDigits(text, moment.minute);
+    text += "\", \"";
+    AppendDate(text, moment, "/");
+    text += '"';
+    return text;
+}
+
+std::optional<JournalLine> TakeJournalLine(TickerEntry& entry, bool realtime, const LocalDateTime& moment)
+{
+    std::string quote = JournalQuoteText(entry, realtime);
+    if (quote == entry.lastExportLine) {
+        return std::nullopt;
+    }
+    entry.lastExportLine = quote;
+    quote += JournalTimeText(moment);
+    return JournalLine{JournalFileName(entry.symbol, moment), std::move(quote)};
+}
+
+JournalReport AppendJournalLines(const std::string& dataDir, std::span<const JournalLine> lines)
+{
+    JournalReport report;
+    for (const JournalLine& line : lines) {
+        std::string problem;
+        if (dataDir.empty()) {
+            // Without a program directory the bare name would land in the working directory.
+            problem = "Cannot write " + line.fileName + ": there is no data directory";
+        } else if (WriteLine(JoinPath(dataDir, line.fileName), line.text, problem)) {
+            ++report.written;
+            continue;
+        }
+        if (report.lost++ == 0) {
+            report.problem = std::move(problem);
+        }
+    }
+    return report;
+}
+
+JournalReport ExportQuoteLine(const std::string& dataDir, TickerEntry& entry, bool realtime, const LocalClock& clock)
+{
+    const LocalDateTime moment = clock ? clock() : SystemLocalTime();
+    const std::optional<JournalLine> line = TakeJournalLine(entry, realtime, moment);
+    if (!line) {
+        return {};
+    }
+    return AppendJournalLines(dataDir, std::span(&*line, 1));
+}
+
+} // namespace orvex

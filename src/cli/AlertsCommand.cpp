@@ -1,0 +1,100 @@
+// orvex-cli alerts: one refresh of the ALERT profile as the Alerts window makes it, then one pass,
+// printed as the window's list and totals show it.
+
+#include "Commands.h"
+
+#include "alerts/AlertFiles.h"
+#include "alerts/AlertPass.h"
+#include "alerts/AlertRefresh.h"
+#include "files/ProgramDirectory.h"
+#include "profiles/ProfileChoice.h"
+#include "profiles/ProfileStore.h"
+
+#include <array>
+#include <cstdio>
+#include <ostream>
+
+namespace orvex::cli {
+
+namespace {
+
+std::string FlagsText(AlertFlags flags)
+{
+    std::array<char, 16> text{};
+    const int size = std::snprintf(text.data(), text.size(), "0x%03x", flags);
+    return std::string(text.data(), static_cast<std::size_t>(size));
+}
+
+} // namespace
+
+int RunAlerts(CliContext& context, CliArgs args)
+{
+    AlertPassOptions options;
+    for (const std::string& arg : args) {
+        if (arg == "--delayed") {
+            options.realtime = false;
+        } else if (arg == "--decimal") {
+            options.decimal = true;
+        } else if (arg == "--export") {
+            options.exportQuotes = true;
+        } else {
+            return UsageError(context, *FindCommand("alerts"));
+        }
+    }
+    if (const int status = RequireProgramDirectory(context); status != kExitOk) {
+        return status;
+    }
+
+    // The store as a main window opens it; the Alerts window finds ALERT in it.
+    ProfileStore store;
+    store.Load();
+    std::shared_ptr<Profile> profile;
+    {
+        ProfileStore::Locked locked = store.Lock();
+        MakeAlertCurrentIfNone(locked);
+        profile = locked.FindAlert();
+    }
+    if (!profile) {
+        return Refuse(context, kNoAlertProfile);
+    }
+
+    const AlertFiles files = MakeAlertFiles(ProgramDirectory());
+    AlertRefreshRequest request;
+    request.realtime = options.realtime;
+    request.endpoints = context.endpoints;
+    request.downloadFile = files.downloadFile;
+    const AlertRefreshReport refresh = RefreshAlertQuotes(store, profile, request);
+
+    // The pass runs whatever the refresh came to, as in the window: on the old texts after a failure.
+    const AlertPass pass = UpdateAlertList(store, profile, options, files.dataDir);
+    std::string out;
+    for (const AlertRow& row : pass.rows) {
+        out += row.symbol;
+        out += '\t';
+        out += RowImageName(row.image);
+        out += '\t';
+        out += FlagsText(row.flags);
+        for (const std::string& column : row.columns) {
+            out += '\t';
+            out += column;
+        }
+        out += '\n';
+    }
+    out += "total value\t" + TotalValueText(pass.totals.value) + "\n";
+    out += "total gain\t" + TotalGainText(pass.totals.gain) + "\n";
+    context.out << out;
+
+    if (pass.exported.lost > 0) {
+        context.err << pass.exported.problem << " (" << pass.exported.lost << " journal lines lost)\n";
+    }
+    if (refresh.Failed()) {
+        context.err << refresh.message << '\n';
+        if (!refresh.reason.empty()) {
+            context.err << "orvex-cli: " << refresh.reason << '\n';
+        }
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
+} // namespace orvex::cli
