@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+
+namespace orvex::gui {
+
+// The five 16 x 16 row images of the Alerts list, transparent around the picture, in the order of
+// the row image indexes: 0 up tick (green letter U), 1 down tick (red thumb pointing down),
+// 2 alarm met (red bell on yellow), 3 refresh under way (blue spectacles), 4 tick direction
+// unknown (yellow question mark). Drawn in code, so nothing is loaded; needs a QGuiApplication.
+QList<QPixmap> AlertRowImages();
+
+} // namespace orvex::gui
