@@ -1,51 +1,66 @@
-// The profile subcommands: each loads the store as a main window does when it opens, does what the
-// window's command does and saves where that command saves.
+// The profile subcommands: each opens the store as a main window does when it opens, makes the edit
+// that the window's command makes, and prints the outcome.
 
 #include "Commands.h"
 
 #include "profiles/EntryFields.h"
-#include "profiles/ProfileChoice.h"
+#include "profiles/ProfileEdits.h"
 #include "profiles/ProfileStore.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
+#include <type_traits>
 #include <variant>
 
 namespace orvex::cli {
 
 namespace {
 
-constexpr std::string_view kNoProfileSelected = "No profile selected";
-constexpr std::string_view kNoTickersSelected = "No tickers selected";
-constexpr std::string_view kProfileExists = "Profile already exists";
-
-// Loads profiles.dat and, as a new main window does, makes an empty ALERT profile current when the
-// file names no stored profile.
-void LoadStore(ProfileStore& store)
-{
-    store.Load();
-    ProfileStore::Locked locked = store.Lock();
-    MakeAlertCurrentIfNone(locked);
-}
-
-// Saves the store; a file that cannot be written is a refusal, never a silent success.
-int SaveStore(CliContext& context, ProfileStore& store)
-{
-    if (store.Save() != 1) {
-        return Refuse(context, "Cannot write " + store.FilePath());
-    }
-    return kExitOk;
-}
-
 int UsageOf(CliContext& context, std::string_view name)
 {
     return UsageError(context, *FindCommand(name));
 }
 
+// A refused edit says why; a store that could not be written is a refusal, never a silent success.
+int Report(CliContext& context, const ProfileStore& store, const EditResult& result)
+{
+    if (result.Refused()) {
+        return Refuse(context, result.refusal);
+    }
+    if (result.SaveFailed()) {
+        return Refuse(context, "Cannot write " + store.FilePath());
+    }
+    return kExitOk;
+}
+
+// The windows keep a choice of profile or a field's value for their next save; this one-shot tool
+// has no next save, so it saves once the edit is made.
+int SaveNow(CliContext& context, ProfileStore& store, const EditResult& result)
+{
+    if (const int status = Report(context, store, result); status != kExitOk) {
+        return status;
+    }
+    return Report(context, store, EditResult{{}, store.Save() == 1 ? SaveOutcome::Saved : SaveOutcome::Failed});
+}
+
+// Opens the store in the program directory and runs the edit on it.
+template <typename Edit>
+int WithStore(CliContext& context, Edit edit)
+{
+    if (const int status = RequireProgramDirectory(context); status != kExitOk) {
+        return status;
+    }
+    ProfileStore store;
+    OpenStore(store);
+    return edit(store);
+}
+
 // A setting of the set command: which field a key names.
-using EntryField = std::variant<std::int32_t TickerEntry::*, float TickerEntry::*>;
+using EntryField =
+    std::variant<std::optional<std::int32_t> EntryFieldValues::*, std::optional<float> EntryFieldValues::*>;
 
 struct SettableField
 {
@@ -54,16 +69,20 @@ struct SettableField
 };
 
 constexpr std::array kSettableFields{
-    SettableField{"shares", &TickerEntry::shares},           SettableField{"costPerShare", &TickerEntry::costPerShare},
-    SettableField{"bidLow", &TickerEntry::bidLow},           SettableField{"bidHigh", &TickerEntry::bidHigh},
-    SettableField{"volumeAlarm", &TickerEntry::volumeAlarm}, SettableField{"spreadLow", &TickerEntry::spreadLow},
-    SettableField{"spreadHigh", &TickerEntry::spreadHigh},   SettableField{"lastLow", &TickerEntry::lastLow},
-    SettableField{"lastHigh", &TickerEntry::lastHigh},
+    SettableField{"shares", &EntryFieldValues::shares},
+    SettableField{"costPerShare", &EntryFieldValues::costPerShare},
+    SettableField{"bidLow", &EntryFieldValues::bidLow},
+    SettableField{"bidHigh", &EntryFieldValues::bidHigh},
+    SettableField{"volumeAlarm", &EntryFieldValues::volumeAlarm},
+    SettableField{"spreadLow", &EntryFieldValues::spreadLow},
+    SettableField{"spreadHigh", &EntryFieldValues::spreadHigh},
+    SettableField{"lastLow", &EntryFieldValues::lastLow},
+    SettableField{"lastHigh", &EntryFieldValues::lastHigh},
 };
 
-// Parses the whole of text into the field of the entry; false when the key is unknown or the text is
-// not one number the field can hold (out of the 32-bit range, infinite or nan).
-bool SetField(TickerEntry& entry, std::string_view key, std::string_view text)
+// Parses the whole of text into the value of the field that key names; false when the key is unknown
+// or the text is not one number the field can hold (out of the 32-bit range, infinite or nan).
+bool ParseSetting(EntryFieldValues& values, std::string_view key, std::string_view text)
 {
     for (const SettableField& settable : kSettableFields) {
         if (settable.key != key) {
@@ -71,7 +90,7 @@ bool SetField(TickerEntry& entry, std::string_view key, std::string_view text)
         }
         return std::visit(
             [&](auto member) {
-                auto value = entry.*member;
+                typename std::remove_reference_t<decltype(values.*member)>::value_type value{};
                 bool parsed = false;
                 if constexpr (std::is_same_v<decltype(value), float>) {
                     EntryFieldReader reader(text);
@@ -82,49 +101,14 @@ bool SetField(TickerEntry& entry, std::string_view key, std::string_view text)
                     const auto [stop, error] = std::from_chars(text.data(), end, value);
                     parsed = error == std::errc{} && stop == end;
                 }
-                if (!parsed) {
-                    return false;
+                if (parsed) {
+                    values.*member = value;
                 }
-                entry.*member = value;
-                return true;
+                return parsed;
             },
             settable.field);
     }
     return false;
-}
-
-enum class Saving
-{
-    Save,
-    DontSave
-};
-
-// Loads the store, runs the operation under its lock and, when it succeeds, saves (if asked to).
-template <typename Operation>
-int WithStore(CliContext& context, Saving saving, Operation operation)
-{
-    if (const int status = RequireProgramDirectory(context); status != kExitOk) {
-        return status;
-    }
-    ProfileStore store;
-    LoadStore(store);
-    {
-        ProfileStore::Locked locked = store.Lock();
-        if (const int status = operation(locked); status != kExitOk) {
-            return status;
-        }
-    }
-    return saving == Saving::Save ? SaveStore(context, store) : kExitOk;
-}
-
-// WithStore for an operation on the profile of that name, refused when there is none.
-template <typename Operation>
-int WithProfile(CliContext& context, const std::string& name, Saving saving, Operation operation)
-{
-    return WithStore(context, saving, [&](ProfileStore::Locked& locked) {
-        const std::shared_ptr<Profile> profile = locked.Find(name);
-        return profile == nullptr ? Refuse(context, kNoProfileSelected) : operation(locked, *profile);
-    });
 }
 
 } // namespace
@@ -134,20 +118,7 @@ int RunNewProfile(CliContext& context, CliArgs args)
     if (args.size() != 1) {
         return UsageOf(context, "new-profile");
     }
-    const std::string& name = args[0];
-    if (std::string_view problem = ProfileNameProblem(name); !problem.empty()) {
-        return Refuse(context, problem);
-    }
-    return WithStore(context, Saving::Save, [&](ProfileStore::Locked& locked) {
-        if (locked.Find(name) != nullptr) {
-            return Refuse(context, kProfileExists);
-        }
-        auto profile = std::make_shared<Profile>();
-        profile->name = name;
-        locked.AddIfAbsent(std::move(profile));
-        locked.currentProfile = name;
-        return kExitOk;
-    });
+    return WithStore(context, [&](ProfileStore& store) { return Report(context, store, NewProfile(store, args[0])); });
 }
 
 int RunDeleteProfile(CliContext& context, CliArgs args)
@@ -155,14 +126,9 @@ int RunDeleteProfile(CliContext& context, CliArgs args)
     if (args.size() != 1) {
         return UsageOf(context, "delete-profile");
     }
-    // A name that is not stored removes nothing; the first profile becomes current all the same. The
-    // window saves before it picks the new current profile and keeps the choice for its next save;
-    // this one-shot tool has no next save, so it saves once the choice is made.
-    return WithStore(context, Saving::Save, [&](ProfileStore::Locked& locked) {
-        locked.Delete(args[0]);
-        MakeFirstProfileCurrent(locked);
-        return kExitOk;
-    });
+    // The edit saves before it makes the first profile current, as the window does.
+    return WithStore(context,
+                     [&](ProfileStore& store) { return SaveNow(context, store, DeleteProfile(store, args[0])); });
 }
 
 int RunSelect(CliContext& context, CliArgs args)
@@ -170,9 +136,8 @@ int RunSelect(CliContext& context, CliArgs args)
     if (args.size() != 1) {
         return UsageOf(context, "select");
     }
-    return WithProfile(context, args[0], Saving::Save, [&](ProfileStore::Locked& locked, Profile&) {
-        locked.currentProfile = args[0];
-        return kExitOk;
+    return WithStore(context, [&](ProfileStore& store) {
+        return SaveNow(context, store, SelectProfile(store, args[0], MissingProfile::Refuse));
     });
 }
 
@@ -181,16 +146,8 @@ int RunAddTickers(CliContext& context, CliArgs args)
     if (args.size() != 2) {
         return UsageOf(context, "add-tickers");
     }
-    const std::vector<TickerEntry> entries = SplitTickers(args[1], ' ');
-    for (const TickerEntry& entry : entries) {
-        if (std::string_view problem = SymbolProblem(entry.symbol); !problem.empty()) {
-            return Refuse(context, problem);
-        }
-    }
-    return WithProfile(context, args[0], Saving::Save, [&](ProfileStore::Locked&, Profile& profile) {
-        profile.AddAll(entries);
-        return kExitOk;
-    });
+    return WithStore(context,
+                     [&](ProfileStore& store) { return Report(context, store, AddTickers(store, args[0], args[1])); });
 }
 
 int RunDeleteTickers(CliContext& context, CliArgs args)
@@ -198,14 +155,8 @@ int RunDeleteTickers(CliContext& context, CliArgs args)
     if (args.empty()) {
         return UsageOf(context, "delete-tickers");
     }
-    if (args.size() == 1) {
-        return Refuse(context, kNoTickersSelected);
-    }
-    return WithProfile(context, args[0], Saving::Save, [&](ProfileStore::Locked&, Profile& profile) {
-        for (const std::string& symbol : args.subspan(1)) {
-            profile.Remove(symbol);
-        }
-        return kExitOk;
+    return WithStore(context, [&](ProfileStore& store) {
+        return Report(context, store, DeleteTickers(store, args[0], args.subspan(1), MissingProfile::Refuse));
     });
 }
 
@@ -214,23 +165,17 @@ int RunSet(CliContext& context, CliArgs args)
     if (args.size() < 3) {
         return UsageOf(context, "set");
     }
-    return WithProfile(context, args[0], Saving::Save, [&](ProfileStore::Locked&, Profile& profile) {
-        TickerEntry* found = profile.Find(args[1]);
-        if (found == nullptr) {
-            return Refuse(context, "No ticker " + args[1] + " in profile " + args[0]);
-        }
-        // All settings or none: a bad one leaves the entry as it was.
-        TickerEntry entry = *found;
-        for (const std::string& setting : args.subspan(2)) {
-            const std::size_t equals = setting.find('=');
-            if (equals == std::string::npos || !SetField(entry, std::string_view(setting).substr(0, equals),
+    EntryFieldValues values;
+    for (const std::string& setting : args.subspan(2)) {
+        const std::size_t equals = setting.find('=');
+        if (equals == std::string::npos || !ParseSetting(values, std::string_view(setting).substr(0, equals),
                                                          std::string_view(setting).substr(equals + 1))) {
-                context.err << "orvex-cli: bad setting " << setting << '\n';
-                return UsageOf(context, "set");
-            }
+            context.err << "orvex-cli: bad setting " << setting << '\n';
+            return UsageOf(context, "set");
         }
-        *found = std::move(entry);
-        return kExitOk;
+    }
+    return WithStore(context, [&](ProfileStore& store) {
+        return SaveNow(context, store, SetEntryFields(store, args[0], args[1], values));
     });
 }
 
@@ -239,8 +184,12 @@ int RunShow(CliContext& context, CliArgs args)
     if (args.size() != 1) {
         return UsageOf(context, "show");
     }
-    return WithProfile(context, args[0], Saving::DontSave, [&](ProfileStore::Locked&, Profile& profile) {
-        for (const TickerEntry& entry : profile.entries) {
+    return WithStore(context, [&](ProfileStore& store) {
+        const ProfileEntriesResult result = ProfileEntries(store, args[0]);
+        if (result.Refused()) {
+            return Refuse(context, result.refusal);
+        }
+        for (const TickerEntry& entry : result.entries) {
             context.out << entry.ToText() << '\n';
         }
         return kExitOk;

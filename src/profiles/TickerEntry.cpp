@@ -16,14 +16,27 @@ TickerEntry TickerEntry::FromText(std::string_view text)
                reader.ReadFloat(entry.lastHigh) && reader.ReadFloat(entry.costPerShare));
     }
     if (entry.symbol.size() > kMaxSymbolLength) {
-        entry.symbol.resize(kMaxSymbolLength);
+        // Cut before a UTF-8 character, never inside one (at most three continuation bytes), so that a
+        // window can show the symbol and name it back.
+        std::size_t length = kMaxSymbolLength;
+        while (length > kMaxSymbolLength - 3 && (static_cast<unsigned char>(entry.symbol[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+        entry.symbol.resize(length);
     }
-    for (char& c : entry.symbol) {
+    entry.symbol = UpperSymbol(entry.symbol);
+    return entry;
+}
+
+std::string UpperSymbol(std::string_view symbol)
+{
+    std::string upper(symbol);
+    for (char& c : upper) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    return entry;
+    return upper;
 }
 
 std::string TickerEntry::ToText() const

@@ -41,4 +41,8 @@ struct TickerEntry
     std::string ToText() const;
 };
 
+// The symbol in upper case by the byte-wise rule of the C locale: only "a" to "z" change, so bytes of
+// other characters (UTF-8 included) stay as they are. The one rule for stored and shown symbols.
+std::string UpperSymbol(std::string_view symbol);
+
 } // namespace orvex
