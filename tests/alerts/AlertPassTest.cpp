@@ -1,0 +1,195 @@
+// One pass over the ALERT profile: the rows it sets, the totals, the alarms and their sounds.
+
+#include "alerts/AlertPass.h"
+
+#include "../files/TestDirectory.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvex;
+
+namespace {
+
+TickerEntry Entry(const char* symbol, const char* bid, const char* ask, const char* last, const char* tick = "U")
+{
+    TickerEntry entry;
+    entry.symbol = symbol;
+    entry.bid = bid;
+    entry.ask = ask;
+    entry.last = last;
+    entry.change = "+1/4";
+    entry.high = "119";
+    entry.low = "";
+    entry.volume = " 1234500";
+    entry.tick = tick;
+    return entry;
+}
+
+LocalClock FixedClock(LocalDateTime moment)
+{
+    return [moment] { return moment; };
+}
+
+struct ColumnCase
+{
+    const char* name;
+    bool realtime;
+    bool decimal;
+    std::array<std::string, kAlertQuoteColumns> columns;
+};
+
+class PassColumns : public testing::TestWithParam<ColumnCase>
+{};
+
+TEST_P(PassColumns, DecimalOnlyWithRealtimeAndNeverTheVolume)
+{
+    std::vector<TickerEntry> entries{Entry("IBM", "118 1/2", "118 5/8", "118 1/2")};
+    AlertPassOptions options;
+    options.realtime = GetParam().realtime;
+    options.decimal = GetParam().decimal;
+    const AlertPass pass = ComputeAlertPass(entries, options, {});
+    ASSERT_EQ(pass.rows.size(), 1u);
+    EXPECT_EQ(pass.rows[0].symbol, "IBM");
+    EXPECT_EQ(pass.rows[0].columns, GetParam().columns);
+}
+
+const std::array<std::string, kAlertQuoteColumns> kAsReceived{"118 1/2", "118 5/8", "118 1/2", "+1/4",
+                                                              "119",     "",        " 1234500"};
+
+INSTANTIATE_TEST_SUITE_P(Options, PassColumns,
+                         testing::Values(ColumnCase{"RealtimeDecimal",
+                                                    true,
+                                                    true,
+                                                    {" 118.5000", " 118.6250", " 118.5000", "   0.2500", " 119.0000",
+                                                     "N/A", " 1234500"}},
+                                         ColumnCase{"RealtimeOnly", true, false, kAsReceived},
+                                         ColumnCase{"DecimalWithDelayed", false, true, kAsReceived},
+                                         ColumnCase{"Delayed", false, false, kAsReceived}),
+                         [](const testing::TestParamInfo<ColumnCase>& param) { return std::string(param.param.name); });
+
+TEST(AlertPass, EmptyProfileGivesTitleAndZeroTotals)
+{
+    for (const bool realtime : {true, false}) {
+        AlertPassOptions options;
+        options.realtime = realtime;
+        const AlertPass pass = ComputeAlertPass({}, options, {});
+        EXPECT_EQ(pass.title, realtime ? "Realtime Alerts" : "Alerts --- Delayed quotes, no bid/ask prices");
+        EXPECT_TRUE(pass.rows.empty());
+        EXPECT_EQ(pass.totals, AlertTotals{});
+        EXPECT_TRUE(pass.sounds.empty());
+    }
+}
+
+TEST(AlertPass, TotalsOverEveryPosition)
+{
+    std::vector<TickerEntry> entries{Entry("LONG", "10", "11", "10"), Entry("SHORT", "10", "11", "10"),
+                                     Entry("NOCOST", "20", "21", "20"), Entry("NONE", "30", "31", "30")};
+    entries[0].shares = 100; // valued at the bid, 1000; gain (10 - 8) x 100
+    entries[0].costPerShare = 8;
+    entries[1].shares = -100; // valued at the ask, -1100; gain (11 - 12) x -100
+    entries[1].costPerShare = 12;
+    entries[2].shares = 10; // value 200, no cost: nothing to the gain
+    entries[2].costPerShare = -1;
+    entries[3].costPerShare = 5; // no position: 0 to both
+    const AlertPass pass = ComputeAlertPass(entries, {}, {});
+    EXPECT_DOUBLE_EQ(pass.totals.value, 1000 - 1100 + 200);
+    EXPECT_DOUBLE_EQ(pass.totals.gain, 200 + 100);
+}
+
+TEST(AlertPass, AlarmedRowsInProfileOrderWithTheirImages)
+{
+    std::vector<TickerEntry> entries;
+    for (int i = 0; i < 9; ++i) {
+        entries.push_back(Entry(("T" + std::to_string(i)).c_str(), "10", "11", "10", i % 2 == 0 ? "U" : "D"));
+        if (i != 2 && i != 5) {
+            entries.back().lastLow = 10; // met: 10 >= 10
+        }
+    }
+    const AlertPass pass = ComputeAlertPass(entries, {}, {});
+    EXPECT_EQ(pass.alarms, (std::vector<std::size_t>{0, 1, 3, 4, 6, 7, 8}));
+    EXPECT_EQ(pass.rows[2].image, IMG_UP);
+    EXPECT_EQ(pass.rows[5].image, IMG_DOWN);
+    EXPECT_EQ(pass.rows[3].image, IMG_ALARM);
+    EXPECT_EQ(pass.rows[3].flags, ALERT_LAST_LOW | TICK_DOWN);
+    // Seven alarmed rows: a beep for each, or the wave for the first and the sixth.
+    EXPECT_EQ(pass.sounds, std::vector<AlertSound>(7, AlertSound::Beep));
+    AlertPassOptions wave;
+    wave.useWave = true;
+    EXPECT_EQ(ComputeAlertPass(entries, wave, {}).sounds, std::vector<AlertSound>(2, AlertSound::Wave));
+}
+
+struct SoundCase
+{
+    std::size_t alarms;
+    bool useWave;
+    std::size_t sounds;
+};
+
+class SoundRule : public testing::TestWithParam<SoundCase>
+{};
+
+TEST_P(SoundRule, OneWavePerFiveAlarmedRowsOrABeepPerRow)
+{
+    const std::vector<AlertSound> sounds = AlarmSounds(GetParam().alarms, GetParam().useWave);
+    EXPECT_EQ(sounds,
+              std::vector<AlertSound>(GetParam().sounds, GetParam().useWave ? AlertSound::Wave : AlertSound::Beep));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SoundRule,
+                         testing::Values(SoundCase{0, true, 0}, SoundCase{1, true, 1}, SoundCase{5, true, 1},
+                                         SoundCase{6, true, 2}, SoundCase{11, true, 3}, SoundCase{0, false, 0},
+                                         SoundCase{3, false, 3}, SoundCase{11, false, 11}));
+
+TEST(SoundForAlarm, WaveOnlyAtEveryFifthIndex)
+{
+    EXPECT_EQ(SoundForAlarm(0, true), AlertSound::Wave);
+    EXPECT_EQ(SoundForAlarm(4, true), std::nullopt);
+    EXPECT_EQ(SoundForAlarm(5, true), AlertSound::Wave);
+    EXPECT_EQ(SoundForAlarm(4, false), AlertSound::Beep);
+}
+
+TEST(UpdateAlertList, WritesTheJournalOfTheChangedQuotesOnce)
+{
+    TestDirectory data;
+    ProfileStore store(data / "profiles.dat");
+    auto profile = std::make_shared<Profile>();
+    profile->name = "ALERT";
+    profile->entries = {Entry("IBM", "", "", "118 3/8"), Entry("KO", "", "", "60")};
+    store.Lock().Put(profile);
+    AlertPassOptions options;
+    options.realtime = false;
+    options.exportQuotes = true;
+    const LocalClock clock = FixedClock({1998, 6, 5, 16, 1});
+
+    const AlertPass first = UpdateAlertList(store, profile, options, data.Path(), clock);
+    EXPECT_EQ(first.journal.size(), 2u);
+    EXPECT_EQ(first.exported, (JournalReport{2, 0, ""}));
+    EXPECT_EQ(ReadFileBytes(data / "IBM060598.csv"),
+              "\"IBM\",,,118 3/8,+1/4,119,, 1234500,\"04:01\", \"06/05/98\"\r\n");
+
+    // A pass without new quotes finds every line unchanged; a change of one field writes its line.
+    EXPECT_EQ(UpdateAlertList(store, profile, options, data.Path(), clock).exported, (JournalReport{}));
+    {
+        const ProfileStore::Locked locked = store.Lock();
+        profile->entries[1].low = "59";
+    }
+    const AlertPass third = UpdateAlertList(store, profile, options, data.Path(), clock);
+    ASSERT_EQ(third.journal.size(), 1u);
+    EXPECT_EQ(third.journal[0].fileName, "KO060598.csv");
+    EXPECT_EQ(ReadFileBytes(data / "KO060598.csv"), "\"KO\",,,60,+1/4,119,, 1234500,\"04:01\", \"06/05/98\"\r\n"
+                                                    "\"KO\",,,60,+1/4,119,59, 1234500,\"04:01\", \"06/05/98\"\r\n");
+}
+
+TEST(UpdateAlertList, ExportOffWritesNothing)
+{
+    TestDirectory data;
+    ProfileStore store(data / "profiles.dat");
+    auto profile = std::make_shared<Profile>();
+    profile->entries = {Entry("IBM", "1", "2", "3")};
+    const AlertPass pass = UpdateAlertList(store, profile, {}, data.Path(), FixedClock({}));
+    EXPECT_TRUE(pass.journal.empty());
+    EXPECT_EQ(profile->entries[0].lastExportLine, "");
+    EXPECT_EQ(pass.rows.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// orvex-cli alerts from the outside: the real binary with --home in a temporary directory, against the
+// real bundled quote service.
+
+#include "../files/TestDirectory.h"
+#include "support/QuoteServiceProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct CliResult
+{
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+        fields.push_back(line.substr(start, tab - start));
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+class AlertsCommand : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        service = new QuoteServiceProcess({"--seed", "3"});
+        ASSERT_NE(service->start(), 0) << service->error();
+    }
+    static void TearDownTestSuite()
+    {
+        delete service;
+        service = nullptr;
+    }
+
+    // Runs orvex-cli --home <temp> with the hosts of the service (or of host), then ARGS; every default
+    // data directory of the environment points at another temporary directory.
+    CliResult Run(std::vector<std::string> args, const std::string& host = service->hostAndPort())
+    {
+        std::vector<std::string> words{ORVEX_CLI_PATH, "--home",       m_home.Path(),   "--yahoo-host",
+                                       host,           "--datek-host", "http://" + host};
+        words.insert(words.end(), args.begin(), args.end());
+        const std::string outPath = m_capture / "out";
+        const std::string errPath = m_capture / "err";
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("ORVEX_HOME", m_capture.Path().c_str(), 1);
+            setenv("XDG_DATA_HOME", m_capture.Path().c_str(), 1);
+            setenv("HOME", m_capture.Path().c_str(), 1);
+            if (chdir(m_capture.Path().c_str()) != 0) {
+                _exit(127);
+            }
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv;
+            for (std::string& word : words) {
+                argv.push_back(word.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return CliResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(outPath), ReadFileBytes(errPath)};
+    }
+
+    void Ok(std::vector<std::string> args)
+    {
+        const CliResult result = Run(args);
+        ASSERT_EQ(result.exit, 0) << result.err;
+    }
+
+    static QuoteServiceProcess* service;
+    TestDirectory m_home;
+    TestDirectory m_capture;
+};
+
+QuoteServiceProcess* AlertsCommand::service = nullptr;
+
+TEST_F(AlertsCommand, PrintsTheRowsAndTotalsOfOneRefresh)
+{
+    Ok({"add-tickers", "ALERT", "IBM BRK.B"});
+    // A last-high alarm of 1 is met by any price; a position with a cost makes a gain.
+    Ok({"set", "ALERT", "IBM", "lastHigh=1", "shares=10", "costPerShare=1"});
+    const CliResult result = Run({"alerts", "--decimal"});
+    ASSERT_EQ(result.exit, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 4u) << result.out;
+
+    const std::vector<std::string> ibm = Fields(lines[0]);
+    ASSERT_EQ(ibm.size(), 10u);
+    EXPECT_EQ(ibm[0], "IBM");
+    EXPECT_EQ(ibm[1], "ALARM");
+    EXPECT_TRUE(ibm[2] == "0x600" || ibm[2] == "0xa00") << ibm[2]; // last high, and the tick
+    EXPECT_EQ(ibm[3].size(), 9u) << ibm[3];                        // the bid as "%9.4f"
+    EXPECT_EQ(ibm[3].substr(ibm[3].size() - 5, 1), ".");
+    EXPECT_EQ(ibm[9].size(), 8u); // the volume as received
+
+    const std::vector<std::string> brk = Fields(lines[1]);
+    EXPECT_EQ(brk[0], "BRK.B");
+    EXPECT_TRUE(brk[1] == "UP" || brk[1] == "DOWN") << brk[1];
+
+    EXPECT_EQ(lines[2].rfind("total value\t", 0), 0u);
+    EXPECT_EQ(lines[2].size(), std::string("total value\t").size() + 15); // "%-15.2f"
+    EXPECT_EQ(lines[3].rfind("total gain\t", 0), 0u);
+    EXPECT_GT(lines[3].size(), std::string("total gain\t").size());
+}
+
+TEST_F(AlertsCommand, DelayedExportWritesTheJournal)
+{
+    Ok({"add-tickers", "ALERT", "IBM"});
+    const CliResult result = Run({"alerts", "--delayed", "--export", "--decimal"});
+    ASSERT_EQ(result.exit, 0) << result.err;
+    const std::vector<std::string> ibm = Fields(Lines(result.out)[0]);
+    EXPECT_EQ(ibm[3], ""); // no bid from the delayed service, and no decimal display either
+    EXPECT_EQ(ibm[5].find(' '), std::string::npos);
+
+    std::vector<std::filesystem::path> journals;
+    for (const auto& file : std::filesystem::directory_iterator(m_home / "data")) {
+        if (file.path().extension() == ".csv") {
+            journals.push_back(file.path());
+        }
+    }
+    ASSERT_EQ(journals.size(), 1u);
+    EXPECT_EQ(journals[0].filename().string().substr(0, 3), "IBM");
+    const std::string line = ReadFileBytes(journals[0].string());
+    EXPECT_EQ(line.rfind("\"IBM\",,,", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+}
+
+TEST_F(AlertsCommand, FailedRefreshStillPrintsAndExitsOne)
+{
+    Ok({"add-tickers", "ALERT", "IBM"});
+    for (const bool delayed : {false, true}) {
+        std::vector<std::string> args{"alerts"};
+        if (delayed) {
+            args.push_back("--delayed");
+        }
+        const CliResult result = Run(args, "127.0.0.1:1");
+        EXPECT_EQ(result.exit, 1);
+        EXPECT_NE(result.err.find(delayed ? "Fail to retrieve Yahoo quote\n" : "Fail to retrieve Datek quote\n"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(Lines(result.out).front(), "IBM\tUNKNOWN\t0x000\t\t\t\t\t\t\t");
+    }
+}
+
+TEST_F(AlertsCommand, RefusesWithoutAnAlertProfileAndOnUnknownWords)
+{
+    Ok({"new-profile", "Tech"});
+    Ok({"delete-profile", "ALERT"});
+    Ok({"select", "Tech"});
+    const CliResult missing = Run({"alerts"});
+    EXPECT_EQ(missing.exit, 1);
+    EXPECT_EQ(missing.err, "You must create a special profile named 'ALERT'\n");
+    EXPECT_EQ(Run({"alerts", "--realtime"}).exit, 2);
+}
+
+} // namespace
