@@ -70,12 +70,13 @@ OpenedStore OpenStore(ProfileStore& store)
 CurrentProfileResult CurrentProfile(ProfileStore& store)
 {
     ProfileStore::Locked locked = store.Lock();
-    const std::shared_ptr<Profile> profile = locked.FindCurrent();
-    if (profile == nullptr) {
-        return Refused<CurrentProfileResult>(kNoProfileSelected);
-    }
     CurrentProfileResult result;
     result.name = locked.currentProfile;
+    const std::shared_ptr<Profile> profile = locked.FindCurrent();
+    if (profile == nullptr) {
+        result.refusal = kNoProfileSelected;
+        return result;
+    }
     for (TickerEntry& entry : profile->entries) {
         entry.symbol = UpperSymbol(entry.symbol);
         result.symbols.push_back(entry.symbol);

@@ -64,7 +64,7 @@ OpenedStore OpenStore(ProfileStore& store);
 // profile (the check Add ticker makes before it asks for symbols).
 struct CurrentProfileResult : EditResult
 {
-    std::string name;
+    std::string name; // currentProfile, also when it names no stored profile
     std::vector<std::string> symbols;
 };
 CurrentProfileResult CurrentProfile(ProfileStore& store);

@@ -260,8 +260,10 @@ TEST_F(ProfileEdits, SelectProfileChangesTheCurrentProfileWithoutSaving)
 
     // A selector entry of a profile deleted in another window still becomes current.
     EXPECT_FALSE(SelectProfile(m_store, "Gone", MissingProfile::Accept).Refused());
-    EXPECT_EQ(m_store.Lock().currentProfile, "Gone");
-    EXPECT_TRUE(CurrentProfile(m_store).Refused());
+    const CurrentProfileResult current = CurrentProfile(m_store);
+    EXPECT_EQ(current.refusal, "No profile selected");
+    EXPECT_EQ(current.name, "Gone");
+    EXPECT_TRUE(current.symbols.empty());
 }
 
 TEST_F(ProfileEdits, SetEntryFieldsChangesTheGivenFieldsOnlyAndDoesNotSave)
