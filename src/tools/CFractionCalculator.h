@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace orvex::gui {
+
+// The fraction calculator: a price such as "118 5/8" typed on the left, its decimal value shown on
+// the right after ">>". A modeless top-level window of no main window, deleted when it closes; each
+// window keeps its own values.
+class CFractionCalculator : public QDialog
+{
+    Q_OBJECT
+public:
+    // Control ids of the window's template, also the ends of the controls' object names.
+    static constexpr int kFractionEditId = 1049;
+    static constexpr int kConvertButtonId = 1048;
+    static constexpr int kDecimalEditId = 1047;
+
+    CFractionCalculator();
+
+    // Creates and shows a new calculator and returns at once.
+    static CFractionCalculator* Open();
+
+    // The ">>" button: the decimal value of the fraction text, written back to the boxes.
+    void Convert();
+
+    QString fractionText() const { return m_fractionText; }
+    double decimalValue() const { return m_decimalValue; }
+
+private:
+    void createControls();
+    void exchangeToWindow();
+    void exchangeFromWindow();
+
+    QString m_fractionText;
+    double m_decimalValue = 0;
+    QLineEdit* m_fractionEdit = nullptr;
+    QLineEdit* m_decimalEdit = nullptr;
+    QPushButton* m_convertButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+};
+
+} // namespace orvex::gui

@@ -1,0 +1,20 @@
+#include "tools/SymbolDumpWorker.h"
+
+#include "quotes/SymbolDump.h"
+
+namespace orvex::gui {
+
+void SymbolDumpWorker::run(const ServiceEndpoints& endpoints, const std::string& outputPath,
+                           const std::function<bool()>& cancelled)
+{
+    DumpOptions options;
+    options.endpoints = endpoints;
+    options.cancelled = cancelled;
+    options.progress = [this](const DumpProgress& p) { emit progress(p.batchesDone, p.batchCount, p.linesWritten); };
+    Profile profile;
+    const DumpResult result = DumpSymbolData(profile, outputPath, options);
+    emit finished(SymbolDumpOutcome{result.count, result.batchCount, result.failedBatches, result.cancelled,
+                                    QString::fromStdString(result.error)});
+}
+
+} // namespace orvex::gui
