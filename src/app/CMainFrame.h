@@ -100,6 +100,7 @@ private:
     void OnEtradeLogin(int id, CMainFrame& frame);
     void OnDatekLogin(int id, CMainFrame& frame);
     void OnOpenAddress(int id, CMainFrame& frame);
+    void OnFractionConvert(int id, CMainFrame& frame);
     void OnDownloadUrl(int id, CMainFrame& frame);
     void restorePlacement();
     void savePlacement();

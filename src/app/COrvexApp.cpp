@@ -10,10 +10,12 @@
 #include "settings/Settings.h"
 
 #include "files/ProgramDirectory.h"
+#include "tools/CDailyTipDialog.h"
 
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <curl/curl.h>
 
@@ -61,7 +63,12 @@ bool COrvexApp::InitInstance(AppOptions options)
     InstallProgramFiles(directory);
 
     CMainFrame* first = OpenDocumentWindow(m_options.documentPath, true);
-    return first != nullptr;
+    if (first == nullptr)
+        return false;
+    // Over the window once it is up, from the event loop, so that a request to end the program also
+    // ends the tip's own loop.
+    QTimer::singleShot(0, first, [this, first] { OfferTipAtStart(first, toolDialogs()); });
+    return true;
 }
 
 CMainFrame* COrvexApp::OpenDocumentWindow(const QString& path, bool maximized)
@@ -116,11 +123,18 @@ void COrvexApp::Message(QWidget* parent, const QString& text)
     ShowMessage(*m_dialogs, parent, text);
 }
 
+ToolDialogs COrvexApp::toolDialogs()
+{
+    return ToolDialogs{[this](QDialog& dialog) { return RunDialog(dialog); },
+                       [this](QWidget* parent, const QString& text) { Message(parent, text); }};
+}
+
 const DispatchTable<COrvexApp>& COrvexApp::Commands()
 {
     static constexpr CommandHandler<COrvexApp> kRows[] = {
         {ID_FILE_NEW_WINDOW, &COrvexApp::OnNewWindow},
         {ID_APP_ABOUT, &COrvexApp::OnAbout},
+        {ID_HELP_TIP_OF_THE_DAY, &COrvexApp::OnTipOfTheDay},
         {ID_FILE_PRINT_SETUP, &COrvexApp::OnPrintSetup},
         {ID_FILE_MRU_FILE1, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
         {ID_FILE_MRU_FILE2, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
@@ -151,6 +165,11 @@ void COrvexApp::OnAbout(int, CMainFrame& frame)
 {
     AboutDialog about(&frame);
     RunDialog(about);
+}
+
+void COrvexApp::OnTipOfTheDay(int, CMainFrame& frame)
+{
+    ShowTipOfTheDay(&frame, toolDialogs());
 }
 
 bool COrvexApp::HasRecentFile(int id) const

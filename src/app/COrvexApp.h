@@ -7,6 +7,7 @@
 #include "app/TerminationSignals.h"
 
 #include "profiles/ProfileStore.h"
+#include "tools/ToolDialogs.h"
 
 #include <QApplication>
 #include <QList>
@@ -57,6 +58,8 @@ public:
     void setDialogRunner(DialogRunner* runner);
     int RunDialog(QDialog& dialog);
     void Message(QWidget* parent, const QString& text);
+    // The same runner and message box, as the tool windows take them.
+    ToolDialogs toolDialogs();
 
     bool HandlesCommand(int id) const override;
     void OnCommand(int id, CMainFrame& frame) override;
@@ -69,6 +72,7 @@ private:
     static const DispatchTable<COrvexApp>& Commands();
     void OnNewWindow(int id, CMainFrame& frame);
     void OnAbout(int id, CMainFrame& frame);
+    void OnTipOfTheDay(int id, CMainFrame& frame);
     void OnPrintSetup(int id, CMainFrame& frame);
     bool HasRecentFile(int id) const;
     void OnRecentFile(int id, CMainFrame& frame);

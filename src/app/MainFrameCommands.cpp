@@ -16,6 +16,8 @@
 #include "controls/CToolBarEx.h"
 #include "files/Paths.h"
 #include "files/ProgramDirectory.h"
+#include "tools/CFractionCalculator.h"
+#include "tools/CSymbolDumpDialog.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -96,6 +98,7 @@ const DispatchTable<CMainFrame>& CMainFrame::Commands()
         {ID_TRADING_OTHER, &CMainFrame::OnOpenAddress},
         {ID_FILE_OPEN_URL, &CMainFrame::OnOpenAddress},
         {ID_FILE_DOWNLOAD_URL, &CMainFrame::OnDownloadUrl},
+        {ID_TOOLS_FRACTION, &CMainFrame::OnFractionConvert},
     };
     static constexpr DispatchTable<CMainFrame> kTable{kRows};
     return kTable;
@@ -203,10 +206,17 @@ void CMainFrame::OnOpenAddress(int id, CMainFrame&)
         return;
     const QString text = dialog.text();
     if (id == ID_FILE_OPEN_URL && text == QLatin1String("vexlatch")) {
-        // The hidden symbol-data dump: not wired yet, and the word is no address to open.
+        // The hidden symbol-data dump, on a worker thread of its progress window; the word is no address.
+        StartSymbolDump(this, m_app.options().endpoints, m_app.toolDialogs());
         return;
     }
     NavigateActiveView(text);
+}
+
+void CMainFrame::OnFractionConvert(int, CMainFrame&)
+{
+    // Owned by no main window: it stays when this one closes.
+    CFractionCalculator::Open();
 }
 
 } // namespace orvex::gui

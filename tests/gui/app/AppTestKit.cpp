@@ -80,6 +80,8 @@ ScriptedDialogs::Answer ChooseFile(const QString& path)
 AppSession::AppSession()
 {
     QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication)).clear();
+    // No Tip of the Day over the first window, as for a user who turned it off; a test of it sets 0.
+    Settings().setValue(Setting::TipStartUp, 1);
     m_home = QDir(RunDirectory().path()).filePath(QStringLiteral("home-%1").arg(++g_sessions));
     QDir().mkpath(m_home);
     SetProgramDirectory(m_home.toStdString());
