@@ -101,6 +101,7 @@ private:
     void OnDatekLogin(int id, CMainFrame& frame);
     void OnOpenAddress(int id, CMainFrame& frame);
     void OnFractionConvert(int id, CMainFrame& frame);
+    void OnAlerts(int id, CMainFrame& frame);
     void OnDownloadUrl(int id, CMainFrame& frame);
     void restorePlacement();
     void savePlacement();

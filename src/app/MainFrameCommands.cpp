@@ -12,6 +12,7 @@
 #include "app/QuoteController.h"
 #include "app/ServiceAddresses.h"
 
+#include "alertwindow/CAlertWin.h"
 #include "browser/CWebBrowser2.h"
 #include "controls/CToolBarEx.h"
 #include "files/Paths.h"
@@ -20,6 +21,7 @@
 #include "tools/CSymbolDumpDialog.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -99,6 +101,7 @@ const DispatchTable<CMainFrame>& CMainFrame::Commands()
         {ID_FILE_OPEN_URL, &CMainFrame::OnOpenAddress},
         {ID_FILE_DOWNLOAD_URL, &CMainFrame::OnDownloadUrl},
         {ID_TOOLS_FRACTION, &CMainFrame::OnFractionConvert},
+        {ID_QUOTE_ALERTS, &CMainFrame::OnAlerts},
     };
     static constexpr DispatchTable<CMainFrame> kTable{kRows};
     return kTable;
@@ -182,6 +185,24 @@ void CMainFrame::OnEtradeLogin(int, CMainFrame&)
 void CMainFrame::OnDatekLogin(int, CMainFrame&)
 {
     NavigateActiveView(FromStd(m_app.options().endpoints.datekLoginUrl));
+}
+
+void CMainFrame::OnAlerts(int, CMainFrame&)
+{
+    AlertDlgContext context;
+    context.store = &m_app.store();
+    context.endpoints = m_app.options().endpoints;
+    context.programDirectory = ProgramDirectory();
+    COrvexApp* app = &m_app;
+    // Modal to the Alerts window alone: the main windows go on while it waits for the user.
+    context.showMessage = [app](QWidget* parent, const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Orvex"), text, QMessageBox::Ok, parent);
+        box.setObjectName(QStringLiteral("messageBox"));
+        box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+        app->RunDialog(box);
+    };
+    // The window belongs to no main window: it outlives this one and ends with the program.
+    CAlertWin::InitInstance(std::move(context));
 }
 
 void CMainFrame::OnDownloadUrl(int, CMainFrame&)

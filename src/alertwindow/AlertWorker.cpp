@@ -1,0 +1,51 @@
+#include "alertwindow/AlertWorker.h"
+
+#include "alertwindow/WavePlayer.h"
+
+#include <utility>
+
+namespace orvex::gui {
+
+QString PlayAlarmWave(const QString& path)
+{
+    switch (PlayWaveToEnd(path)) {
+    case WaveOutcome::Played:
+        return {};
+    case WaveOutcome::NoAudioDevice:
+        return QStringLiteral("no audio output: the alarm wave is replaced by the event sound");
+    case WaveOutcome::Unplayable:
+        break;
+    }
+    return QStringLiteral("%1 cannot be played: the event sound stands in").arg(path);
+}
+
+AlertWorker::AlertWorker(AlertWorkerSetup setup) : m_setup(std::move(setup))
+{
+    qRegisterMetaType<AlertRefreshReport>();
+    qRegisterMetaType<AlertPass>();
+}
+
+void AlertWorker::refresh(const AlertRefreshRequest& request)
+{
+    emit refreshed(RefreshAlertQuotes(*m_setup.store, m_setup.profile, request));
+}
+
+void AlertWorker::pass(const AlertPassOptions& options)
+{
+    AlertPass result = UpdateAlertList(*m_setup.store, m_setup.profile, options, m_setup.dataDir,
+                                       m_setup.clock ? m_setup.clock : LocalClock(SystemLocalTime));
+    // The waves play here, each to its end before the next; a wave that cannot play becomes the
+    // event sound, which the window's thread gives with the beeps.
+    for (AlertSound& sound : result.sounds) {
+        if (sound != AlertSound::Wave)
+            continue;
+        const QString why = m_setup.playWave ? m_setup.playWave(m_setup.waveFile) : QString();
+        if (!why.isEmpty()) {
+            sound = AlertSound::Beep;
+            emit waveUnplayable(why);
+        }
+    }
+    emit passed(result);
+}
+
+} // namespace orvex::gui

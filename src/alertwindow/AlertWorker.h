@@ -1,0 +1,62 @@
+#pragma once
+
+#include "alerts/AlertPass.h"
+#include "alerts/AlertRefresh.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace orvex::gui {
+
+// What the Alerts worker needs for its blocking work: the store and profile it reads and writes
+// under the store's lock, and the files of the Alerts window.
+struct AlertWorkerSetup
+{
+    ProfileStore* store = nullptr;
+    std::shared_ptr<Profile> profile;
+    std::string dataDir;
+    QString waveFile;
+    LocalClock clock;
+    // Plays the wave to its end and gives an empty text, or says why it could not; the desktop's
+    // audio output unless a test puts in its own.
+    std::function<QString(const QString& path)> playWave;
+};
+
+// The desktop's playback of the alarm wave: empty when it played to its end, else why not.
+QString PlayAlarmWave(const QString& path);
+
+// The blocking work of the Alerts window, on its worker thread: the quote refresh (fetch and
+// reader), the pass with its journal lines, and the wave of the alarms. Results come back as
+// signals carrying copies.
+class AlertWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AlertWorker(AlertWorkerSetup setup);
+
+    // Fetches and reads fresh quotes; emits refreshed.
+    void refresh(const AlertRefreshRequest& request);
+    // Runs a pass over the profile, writes its journal lines and plays its waves to their end;
+    // emits passed with the beeps still to sound on the window's thread.
+    void pass(const AlertPassOptions& options);
+
+signals:
+    void refreshed(const orvex::AlertRefreshReport& report);
+    void passed(const orvex::AlertPass& pass);
+    // The wave could not be played (no audio device, or the file cannot be played): the event
+    // sound stands in, and the window says so once in the log.
+    void waveUnplayable(const QString& why);
+
+private:
+    AlertWorkerSetup m_setup;
+};
+
+} // namespace orvex::gui
+
+Q_DECLARE_METATYPE(orvex::AlertRefreshReport)
+Q_DECLARE_METATYPE(orvex::AlertPass)

@@ -1,0 +1,600 @@
+#include "alertwindow/CAlertDlg.h"
+
+#include "alertwindow/AlertPrompts.h"
+#include "alertwindow/AlertWorker.h"
+
+#include "alerts/FieldText.h"
+#include "alerts/FixedText.h"
+#include "alerts/Position.h"
+#include "controls/AlertRowImages.h"
+#include "controls/CSortListCtrl.h"
+#include "settings/Settings.h"
+#include "watch/DialogUnits.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <utility>
+
+namespace orvex::gui {
+
+namespace {
+
+// Control ids of the window, as its layout numbers them.
+enum AlertControl : int
+{
+    IDC_LIST = 1020,
+    IDC_SYMBOL_BOX = 1035,
+    IDC_BID_HIGH = 1022,
+    IDC_BID_LOW = 1023,
+    IDC_LAST_HIGH = 1028,
+    IDC_LAST_LOW = 1029,
+    IDC_SPREAD_HIGH = 1025,
+    IDC_SPREAD_LOW = 1026,
+    IDC_VOLUME = 1027,
+    IDC_CLEAR = 1041,
+    IDC_APPLY = 1,
+    IDC_SHARES = 1040,
+    IDC_COST = 1052,
+    IDC_GAIN = 1051,
+    IDC_VALUE = 1038,
+    IDC_WAVE = 1046,
+    IDC_DECIMAL = 1050,
+    IDC_REALTIME = 1054,
+    IDC_EXPORT = 1055,
+    IDC_CLOSE = 2,
+    IDC_STOP = 1037,
+    IDC_REFRESH = 1034,
+    IDC_TOTAL_GAIN = 1053,
+    IDC_TOTAL_VALUE = 1039,
+};
+
+// The window in dialog units.
+constexpr int kWidthUnits = 447;
+constexpr int kHeightUnits = 330;
+
+struct Place
+{
+    int x, y, width, height;
+};
+
+// A label and where it stands.
+struct LabelRow
+{
+    const char* text;
+    Place place;
+};
+
+constexpr std::array kLabels{
+    LabelRow{"Bid alarm", {37, 207, 37, 8}},     LabelRow{"Last alarm", {95, 207, 33, 8}},
+    LabelRow{"Spread alarm", {154, 207, 42, 8}}, LabelRow{"Volume alarm", {213, 207, 43, 8}},
+    LabelRow{"High", {13, 222, 16, 8}},          LabelRow{"Low", {13, 246, 14, 8}},
+    LabelRow{"Position", {294, 205, 26, 8}},     LabelRow{"Cost/Sh", {294, 222, 27, 8}},
+    LabelRow{"Gain", {294, 240, 16, 8}},         LabelRow{"Value", {293, 257, 19, 8}},
+    LabelRow{"Total gain", {258, 283, 49, 8}},   LabelRow{"Total value (all securities)", {335, 284, 80, 8}},
+};
+
+// An edit: its id, the name a screen reader says (its labels' texts), read-only or not, its place.
+struct EditRow
+{
+    int id;
+    const char* name;
+    bool readOnly;
+    Place place;
+};
+
+constexpr std::array kEdits{
+    EditRow{IDC_BID_HIGH, "Bid alarm High", false, {35, 220, 48, 14}},
+    EditRow{IDC_BID_LOW, "Bid alarm Low", false, {35, 244, 48, 14}},
+    EditRow{IDC_LAST_HIGH, "Last alarm High", false, {93, 220, 48, 14}},
+    EditRow{IDC_LAST_LOW, "Last alarm Low", false, {94, 244, 48, 14}},
+    EditRow{IDC_SPREAD_HIGH, "Spread alarm High", false, {154, 220, 48, 14}},
+    EditRow{IDC_SPREAD_LOW, "Spread alarm Low", false, {154, 244, 48, 14}},
+    EditRow{IDC_VOLUME, "Volume alarm", false, {213, 220, 63, 14}},
+    EditRow{IDC_SHARES, "Position", false, {329, 202, 40, 14}},
+    EditRow{IDC_COST, "Cost/Sh", false, {329, 219, 40, 14}},
+    EditRow{IDC_GAIN, "Gain", true, {329, 237, 40, 14}},
+    EditRow{IDC_VALUE, "Value", true, {329, 254, 40, 14}},
+    EditRow{IDC_TOTAL_GAIN, "Total gain", true, {257, 295, 65, 15}},
+    EditRow{IDC_TOTAL_VALUE, "Total value (all securities)", true, {336, 296, 83, 14}},
+};
+
+QString FromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string ToStd(const QString& text)
+{
+    return text.toStdString();
+}
+
+const QColor kBlueText(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kGrey(155, 155, 155);
+
+void Colour(QLineEdit* edit, const QColor& background)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, kBlueText);
+    palette.setColor(QPalette::Base, background);
+    edit->setPalette(palette);
+}
+
+} // namespace
+
+CAlertDlg::CAlertDlg(std::shared_ptr<Profile> profile, AlertDlgContext context)
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      m_profile(std::move(profile)), m_context(std::move(context)), m_files(MakeAlertFiles(m_context.programDirectory)),
+      m_thread(QStringLiteral("alerts"))
+{
+    setObjectName(QStringLiteral("alertDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Alerts"));
+    if (!m_context.showMessage)
+        m_context.showMessage = ShowWindowModalMessage;
+    if (!m_context.credentials)
+        m_context.credentials = AskCredentialsIn(this, m_thread.cancelCheck());
+    if (!m_context.beep)
+        m_context.beep = [] { QApplication::beep(); };
+
+    m_timer.setObjectName(QStringLiteral("timer140"));
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &CAlertDlg::onTimer);
+
+    AlertWorkerSetup setup;
+    setup.store = m_context.store;
+    setup.profile = m_profile;
+    setup.dataDir = m_files.dataDir;
+    setup.waveFile = FromStd(m_files.waveFile);
+    setup.clock = m_context.clock;
+    setup.playWave = m_context.playWave ? m_context.playWave : PlayAlarmWave;
+    m_worker = m_thread.start(std::make_unique<AlertWorker>(std::move(setup)));
+    connect(m_worker, &AlertWorker::refreshed, this, &CAlertDlg::onRefreshed);
+    connect(m_worker, &AlertWorker::passed, this, &CAlertDlg::onPassed);
+    connect(m_worker, &AlertWorker::waveUnplayable, this, [this](const QString& why) {
+        if (!std::exchange(m_toldWave, true))
+            qWarning("Alerts: %s", qPrintable(why));
+    });
+    connect(&m_thread, &WorkerThread::stopping, &m_timer, &QTimer::stop);
+
+    createControls();
+}
+
+CAlertDlg::~CAlertDlg()
+{
+    m_timer.stop();
+    m_thread.stop();
+}
+
+void CAlertDlg::createControls()
+{
+    const DialogUnits units(font());
+    setFixedSize(units.toPixelsX(kWidthUnits), units.toPixelsY(kHeightUnits));
+    const auto place = [&units](QWidget* widget, const Place& where) {
+        widget->setGeometry(units.toPixels(where.x, where.y, where.width, where.height));
+    };
+
+    m_list = new CSortListCtrl(QStringLiteral("Alerts"), this);
+    m_list->setObjectName(QStringLiteral("alertList"));
+    place(m_list, {7, 7, 433, 176});
+    connect(m_list, &CSortListCtrl::rowClicked, this, &CAlertDlg::onListClicked);
+
+    m_symbolBox = new QGroupBox(QStringLiteral("Symbol"), this);
+    m_symbolBox->setObjectName(QStringLiteral("symbolBox"));
+    place(m_symbolBox, {7, 188, 370, 88});
+    auto* optionsBox = new QGroupBox(this);
+    optionsBox->setAccessibleName(QStringLiteral("Options"));
+    place(optionsBox, {384, 188, 56, 88});
+
+    for (const LabelRow& row : kLabels) {
+        auto* label = new QLabel(QString::fromUtf8(row.text), this);
+        place(label, row.place);
+    }
+    for (const EditRow& row : kEdits) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("edit%1").arg(row.id));
+        edit->setAccessibleName(QString::fromUtf8(row.name));
+        edit->setReadOnly(row.readOnly);
+        edit->setAutoFillBackground(true);
+        place(edit, row.place);
+        m_edits.insert(row.id, edit);
+    }
+
+    const auto button = [&](const char* text, const char* name, const Place& where, void (CAlertDlg::*slot)()) {
+        auto* pushButton = new QPushButton(QString::fromUtf8(text), this);
+        pushButton->setObjectName(QString::fromLatin1(name));
+        pushButton->setAccessibleName(QString::fromUtf8(text));
+        pushButton->setAutoDefault(false);
+        place(pushButton, where);
+        connect(pushButton, &QPushButton::clicked, this, slot);
+        return pushButton;
+    };
+    button("Clear", "clearButton", {212, 244, 27, 14}, &CAlertDlg::onClear);
+    // Apply is the default button: Enter applies.
+    button("Apply", "applyButton", {248, 244, 25, 14}, &CAlertDlg::onApply)->setDefault(true);
+    button("Close", "closeButton", {21, 288, 38, 14}, &CAlertDlg::onClose);
+    button("Stop", "stopButton", {91, 288, 38, 14}, &CAlertDlg::onStop);
+    button("Refresh", "refreshButton", {137, 288, 38, 14}, &CAlertDlg::onRefresh);
+
+    const auto checkBox = [&](const char* text, const char* name, const Place& where) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setAccessibleName(QString::fromUtf8(text));
+        place(box, where);
+        return box;
+    };
+    m_waveBox = checkBox("Wav alert", "waveOption", {387, 201, 47, 10});
+    m_decimalBox = checkBox("Decimal", "decimalOption", {388, 220, 41, 10});
+    m_realtimeBox = checkBox("Realtime", "realtimeOption", {388, 239, 43, 10});
+    m_exportBox = checkBox("Export", "exportOption", {388, 254, 36, 10});
+    connect(m_waveBox, &QCheckBox::clicked, this, &CAlertDlg::onWaveOption);
+    connect(m_decimalBox, &QCheckBox::clicked, this, &CAlertDlg::onDecimalOption);
+    connect(m_realtimeBox, &QCheckBox::clicked, this, [this] { SaveFields(); });
+    connect(m_exportBox, &QCheckBox::clicked, this, [this] { SaveFields(); });
+}
+
+void CAlertDlg::OnInitDialog()
+{
+    LoadFields();
+    const Settings settings;
+    m_useWave = settings.value(Setting::UseWave) != 0;
+    m_decimal = settings.value(Setting::UseDeci) != 0;
+    LoadFields();
+
+    m_list->SetImageList(AlertRowImages());
+    m_list->InsertColumns({QStringLiteral("Symbol"), QStringLiteral("Bid"), QStringLiteral("Ask"),
+                           QStringLiteral("Last"), QStringLiteral("Change"), QStringLiteral("High"),
+                           QStringLiteral("Low"), QStringLiteral("Volume")});
+    show();
+    startPass();
+    armTimer(m_context.firstRefresh);
+}
+
+void CAlertDlg::LoadFields()
+{
+    const auto set = [this](int id, const std::string& text) { m_edits.value(id)->setText(FromStd(text)); };
+    set(IDC_BID_HIGH, TextAbove(m_bidHigh, 0.001, 4, 8));
+    set(IDC_BID_LOW, TextAbove(m_bidLow, 0.001, 4, 8));
+    set(IDC_LAST_HIGH, TextAbove(m_lastHigh, 0.001, 4, 8));
+    set(IDC_LAST_LOW, TextAbove(m_lastLow, 0.001, 4, 8));
+    set(IDC_SPREAD_HIGH, TextAbove(m_spreadHigh, 0.001, 4, 6));
+    set(IDC_SPREAD_LOW, TextAbove(m_spreadLow, 0.001, 4, 6));
+    set(IDC_VOLUME, m_volume > 0 ? std::to_string(m_volume) : std::string());
+    set(IDC_SHARES, std::to_string(m_shares));
+    set(IDC_COST, TextAbove(m_costPerShare, 0.0001, 4, 8));
+    set(IDC_GAIN, TextOutside(m_gain, 0.0001));
+    set(IDC_VALUE, FixedText(m_value, 2, 15, true));
+    set(IDC_TOTAL_GAIN, TextOutside(m_totalGain, 0.01));
+    set(IDC_TOTAL_VALUE, FixedText(m_totalValue, 2, 15, true));
+    m_waveBox->setChecked(m_useWave);
+    m_decimalBox->setChecked(m_decimal);
+    m_realtimeBox->setChecked(m_realtime);
+    m_exportBox->setChecked(m_export);
+    updateEditColours();
+}
+
+bool CAlertDlg::SaveFields()
+{
+    const auto text = [this](int id) { return ToStd(m_edits.value(id)->text()); };
+    m_useWave = m_waveBox->isChecked();
+    m_decimal = m_decimalBox->isChecked();
+    // The texts are read in the window's order; the shares must be a whole number, and a reading that
+    // stops there leaves the volume, the last two options and every converted value as they were.
+    const std::string lastHigh = text(IDC_LAST_HIGH);
+    const std::string lastLow = text(IDC_LAST_LOW);
+    const std::string bidLow = text(IDC_BID_LOW);
+    const std::string bidHigh = text(IDC_BID_HIGH);
+    const std::string spreadHigh = text(IDC_SPREAD_HIGH);
+    const std::string spreadLow = text(IDC_SPREAD_LOW);
+    const std::string cost = text(IDC_COST);
+    const std::optional<int> shares = WholeNumber(text(IDC_SHARES));
+    if (!shares) {
+        message(QStringLiteral("Please enter an integer."));
+        m_edits.value(IDC_SHARES)->setFocus();
+        return false;
+    }
+    m_shares = *shares;
+    const std::string volume = text(IDC_VOLUME);
+    m_realtime = m_realtimeBox->isChecked();
+    m_export = m_exportBox->isChecked();
+    m_lastHigh = LeadingDouble(lastHigh);
+    m_lastLow = LeadingDouble(lastLow);
+    m_bidLow = LeadingDouble(bidLow);
+    m_bidHigh = LeadingDouble(bidHigh);
+    m_spreadHigh = LeadingDouble(spreadHigh);
+    m_spreadLow = LeadingDouble(spreadLow);
+    m_costPerShare = LeadingDouble(cost);
+    m_volume = LeadingLong(volume);
+    return true;
+}
+
+std::optional<TickerEntry> CAlertDlg::SelectedEntry() const
+{
+    const int row = m_list->GetSelectedRow();
+    if (row < 0 || m_context.store == nullptr)
+        return std::nullopt;
+    const std::string symbol = ToStd(m_list->GetItemText(row, 0).left(1023));
+    const ProfileStore::Locked locked = m_context.store->Lock();
+    // A profile deleted in a main window stays valid here but is no longer the store's.
+    if (locked.FindAlert() != m_profile || m_profile == nullptr)
+        return std::nullopt;
+    const TickerEntry* entry = m_profile->Find(symbol);
+    return entry != nullptr ? std::optional<TickerEntry>(*entry) : std::nullopt;
+}
+
+void CAlertDlg::changeSelectedEntry(const std::function<void(TickerEntry&)>& change)
+{
+    const int row = m_list->GetSelectedRow();
+    if (row < 0 || m_context.store == nullptr)
+        return;
+    const std::string symbol = ToStd(m_list->GetItemText(row, 0).left(1023));
+    {
+        ProfileStore::Locked locked = m_context.store->Lock();
+        if (locked.FindAlert() != m_profile || m_profile == nullptr)
+            return;
+        if (TickerEntry* entry = m_profile->Find(symbol))
+            change(*entry);
+        else
+            return;
+    }
+    // What the user applied is kept at once, not only with the next change in a main window.
+    m_context.store->Save();
+}
+
+void CAlertDlg::onListClicked(int)
+{
+    const std::optional<TickerEntry> entry = SelectedEntry();
+    if (!entry)
+        return;
+    m_bidHigh = entry->bidHigh;
+    m_bidLow = entry->bidLow;
+    m_lastHigh = entry->lastHigh;
+    m_lastLow = entry->lastLow;
+    m_spreadHigh = entry->spreadHigh;
+    m_spreadLow = entry->spreadLow;
+    m_volume = entry->volumeAlarm;
+    m_shares = entry->shares;
+    m_costPerShare = entry->costPerShare;
+    m_value = PositionValue(*entry);
+    m_gain = PositionGain(*entry);
+    LoadFields();
+    m_symbolBox->setTitle(FromStd(entry->symbol));
+}
+
+void CAlertDlg::onApply()
+{
+    if (!SelectedEntry())
+        return;
+    SaveFields();
+    std::optional<TickerEntry> changed;
+    changeSelectedEntry([this, &changed](TickerEntry& entry) {
+        entry.bidHigh = static_cast<float>(m_bidHigh);
+        entry.bidLow = static_cast<float>(m_bidLow);
+        entry.lastHigh = static_cast<float>(m_lastHigh);
+        entry.lastLow = static_cast<float>(m_lastLow);
+        entry.spreadHigh = static_cast<float>(m_spreadHigh);
+        entry.spreadLow = static_cast<float>(m_spreadLow);
+        entry.volumeAlarm = static_cast<std::int32_t>(m_volume);
+        entry.shares = m_shares;
+        entry.costPerShare = static_cast<float>(m_costPerShare);
+        changed = entry;
+    });
+    if (changed) {
+        m_value = PositionValue(*changed);
+        m_gain = PositionGain(*changed);
+    }
+    LoadFields();
+}
+
+void CAlertDlg::onClear()
+{
+    if (!SelectedEntry())
+        return;
+    m_bidHigh = m_bidLow = m_lastHigh = m_lastLow = m_spreadHigh = m_spreadLow = -1;
+    m_volume = -1;
+    m_shares = 0;
+    m_costPerShare = -1;
+    m_gain = 0;
+    changeSelectedEntry([](TickerEntry& entry) {
+        entry.bidHigh = entry.bidLow = entry.lastHigh = entry.lastLow = entry.spreadHigh = entry.spreadLow = -1;
+        entry.volumeAlarm = -1;
+        entry.shares = 0;
+        entry.costPerShare = -1;
+    });
+    LoadFields();
+}
+
+void CAlertDlg::onWaveOption()
+{
+    SaveFields();
+    Settings().setValue(Setting::UseWave, m_useWave ? 1 : 0);
+    if (m_useWave) {
+        QString wave = FromStd(m_files.waveFile);
+        const auto play = m_context.playWave ? m_context.playWave : PlayAlarmWave;
+        m_thread.post([play, wave] { play(wave); });
+    }
+}
+
+void CAlertDlg::onDecimalOption()
+{
+    SaveFields();
+    Settings().setValue(Setting::UseDeci, m_decimal ? 1 : 0);
+    startPass();
+}
+
+void CAlertDlg::onTimer()
+{
+    m_timer.stop();
+    SaveFields();
+    RefreshQuotes();
+}
+
+void CAlertDlg::onRefresh()
+{
+    m_timer.stop();
+    RefreshQuotes();
+}
+
+void CAlertDlg::onStop()
+{
+    m_timer.stop();
+}
+
+void CAlertDlg::RefreshQuotes()
+{
+    // A refresh never starts inside another one.
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    ++m_refreshCount;
+    m_list->SetAllItemImages(IMG_PENDING);
+    setCursor(Qt::WaitCursor);
+
+    AlertRefreshRequest request;
+    request.realtime = m_realtime;
+    request.endpoints = m_context.endpoints;
+    request.downloadFile = m_files.downloadFile;
+    request.fetch.cancelled = m_thread.cancelCheck();
+    request.fetch.credentials = m_context.credentials;
+    AlertWorker* worker = m_worker;
+    m_thread.post([worker, request] { worker->refresh(request); });
+}
+
+void CAlertDlg::onRefreshed(const AlertRefreshReport& report)
+{
+    // The message waits for the user; the pass and the next cycle come after it.
+    if (report.Failed() && !report.cancelled)
+        message(FromStd(std::string(report.message)));
+    startPass();
+}
+
+void CAlertDlg::startPass()
+{
+    ++m_passCount;
+    m_passPending = true;
+    AlertWorker* worker = m_worker;
+    const AlertPassOptions options = passOptions();
+    m_thread.post([worker, options] { worker->pass(options); });
+}
+
+void CAlertDlg::onPassed(const AlertPass& pass)
+{
+    m_passPending = false;
+    showPass(pass);
+    for (const AlertSound sound : pass.sounds) {
+        if (sound == AlertSound::Beep)
+            m_context.beep();
+    }
+    if (pass.exported.lost > 0)
+        qWarning("Alerts: %zu journal line(s) lost: %s", pass.exported.lost, pass.exported.problem.c_str());
+    emit passEnded();
+    if (m_refreshing) {
+        m_refreshing = false;
+        unsetCursor();
+        armTimer(m_context.refreshPause);
+        emit refreshEnded();
+    }
+}
+
+void CAlertDlg::showPass(const AlertPass& pass)
+{
+    setWindowTitle(FromStd(pass.title));
+    // Rows are found by symbol wherever the user sorted them; new ones go to the top.
+    for (const AlertRow& row : pass.rows) {
+        const QString symbol = FromStd(row.symbol);
+        int index = m_list->FindItem(symbol);
+        if (index < 0) {
+            index = m_list->InsertItem(0, symbol, row.image);
+        } else {
+            m_list->SetItemText(index, 0, symbol);
+            m_list->SetItemImage(index, row.image);
+        }
+        for (std::size_t column = 0; column < row.columns.size(); ++column)
+            m_list->SetItemText(index, static_cast<int>(column) + 1, FromStd(row.columns[column]));
+    }
+    m_totalValue = pass.totals.value;
+    m_totalGain = pass.totals.gain;
+    LoadFields();
+}
+
+AlertPassOptions CAlertDlg::passOptions() const
+{
+    AlertPassOptions options;
+    options.realtime = m_realtime;
+    options.decimal = m_decimal;
+    options.exportQuotes = m_export;
+    options.useWave = m_useWave;
+    return options;
+}
+
+void CAlertDlg::updateEditColours()
+{
+    for (QLineEdit* edit : m_edits)
+        Colour(edit, kGrey);
+    if (m_totalGain > 0.001)
+        Colour(m_edits.value(IDC_TOTAL_GAIN), kGreen);
+    else if (m_totalGain < -0.001)
+        Colour(m_edits.value(IDC_TOTAL_GAIN), kRed);
+    const std::optional<TickerEntry> entry = SelectedEntry();
+    if (!entry)
+        return;
+    const AlertFlags flags = EvaluateAlarms(*entry);
+    const auto threshold = [&](int id, double field, AlertFlags bit) {
+        if (field > 0)
+            Colour(m_edits.value(id), (flags & bit) != 0 ? kRed : kGreen);
+    };
+    threshold(IDC_BID_HIGH, m_bidHigh, ALERT_BID_HIGH);
+    threshold(IDC_BID_LOW, m_bidLow, ALERT_BID_LOW);
+    threshold(IDC_SPREAD_HIGH, m_spreadHigh, ALERT_SPREAD_HIGH);
+    threshold(IDC_SPREAD_LOW, m_spreadLow, ALERT_SPREAD_LOW);
+    threshold(IDC_VOLUME, static_cast<double>(m_volume), ALERT_VOLUME);
+    threshold(IDC_LAST_HIGH, m_lastHigh, ALERT_LAST_HIGH);
+    threshold(IDC_LAST_LOW, m_lastLow, ALERT_LAST_LOW);
+    if (m_gain > 0.001)
+        Colour(m_edits.value(IDC_GAIN), kGreen);
+    else if (m_gain < -0.001)
+        Colour(m_edits.value(IDC_GAIN), kRed);
+}
+
+void CAlertDlg::armTimer(std::chrono::milliseconds interval)
+{
+    m_timer.start(interval);
+}
+
+void CAlertDlg::message(const QString& text)
+{
+    m_context.showMessage(this, text);
+}
+
+void CAlertDlg::onClose()
+{
+    close();
+}
+
+void CAlertDlg::reject()
+{
+    // Escape closes the window, as Close does.
+    close();
+}
+
+void CAlertDlg::closeEvent(QCloseEvent* event)
+{
+    m_timer.stop();
+    // A refresh under way ends here; its late answer is never shown.
+    m_thread.stop();
+    // Not QDialog's own closeEvent: it would reject(), which closes, which is this.
+    event->accept();
+    emit closing();
+}
+
+} // namespace orvex::gui

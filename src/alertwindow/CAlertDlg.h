@@ -1,0 +1,168 @@
+#pragma once
+
+#include "alerts/AlertFiles.h"
+#include "alerts/AlertPass.h"
+#include "alerts/AlertRefresh.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileStore.h"
+#include "quotes/ServiceEndpoints.h"
+#include "threads/WorkerThread.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace orvex::gui {
+
+class AlertWorker;
+class CSortListCtrl;
+
+// What the Alerts window needs from the program around it.
+struct AlertDlgContext
+{
+    ProfileStore* store = nullptr;
+    ServiceEndpoints endpoints;
+    // The program directory, where "alert.wav" and the data directory "data" are.
+    std::string programDirectory;
+    // Where messages go: a box with an OK button and the caption "Orvex", modal to the window;
+    // tests answer it without blocking.
+    std::function<void(QWidget* parent, const QString& text)> showMessage;
+    // Asked when a server wants a user name and password; the default asks in a dialog of the window.
+    CredentialsPrompt credentials;
+    // The times of timer 140: the first refresh after opening, then the pause after each refresh.
+    std::chrono::milliseconds firstRefresh{2000};
+    std::chrono::milliseconds refreshPause{90000};
+    // The journal's clock; the system's local time when not given.
+    LocalClock clock;
+    // Plays the alarm wave (see AlertWorkerSetup::playWave); the desktop's audio when not given.
+    std::function<QString(const QString& path)> playWave;
+    // The simple beep of an alarm; the desktop's bell when not given.
+    std::function<void()> beep;
+};
+
+// The Alerts window: the tickers of the ALERT profile with their latest quotes and alarm states,
+// the selected ticker's thresholds and position, the totals, and a refresh every 90 seconds. A
+// top-level window of no main window; its blocking work (fetch, reader, journal, wave) runs on a
+// worker thread of its own, so neither it nor the main windows freeze during a refresh.
+class CAlertDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // The id of the window's one timer; its QTimer is named "timer140".
+    static constexpr int kAlertTimerId = 140;
+
+    CAlertDlg(std::shared_ptr<Profile> profile, AlertDlgContext context);
+    ~CAlertDlg() override;
+
+    // Shows the window, runs the first pass and arms timer 140 for the first refresh.
+    void OnInitDialog();
+
+    // Fetches new quotes for every ticker of the profile and runs a pass; nothing when a refresh is
+    // already under way.
+    void RefreshQuotes();
+    // Shows the fields in their controls / reads the controls back into the fields; SaveFields is
+    // false when the shares text is no whole number (the user has been told).
+    void LoadFields();
+    bool SaveFields();
+
+    bool refreshing() const { return m_refreshing; }
+    int refreshCount() const { return m_refreshCount; }
+    int passCount() const { return m_passCount; }
+    CSortListCtrl* list() const { return m_list; }
+    QTimer* timer() { return &m_timer; }
+    const AlertFiles& files() const { return m_files; }
+    const std::shared_ptr<Profile>& profile() const { return m_profile; }
+    double totalValue() const { return m_totalValue; }
+    double totalGain() const { return m_totalGain; }
+
+signals:
+    // A refresh or pass ended and the window shows its result.
+    void refreshEnded();
+    void passEnded();
+    // The window is closing: it is no longer the Alerts window, though its object goes a moment later.
+    void closing();
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The selected row's entry, copied under the store's lock; none when no row is selected, its
+    // ticker left the profile or the profile left the store.
+    std::optional<TickerEntry> SelectedEntry() const;
+    // Changes the selected row's entry under the store's lock, then saves the store.
+    void changeSelectedEntry(const std::function<void(TickerEntry&)>& change);
+
+    void createControls();
+    void onTimer();
+    void onListClicked(int row);
+    void onApply();
+    void onClear();
+    void onRefresh();
+    void onStop();
+    void onClose();
+    void onWaveOption();
+    void onDecimalOption();
+    void onRefreshed(const AlertRefreshReport& report);
+    void onPassed(const AlertPass& pass);
+    void startPass();
+    void showPass(const AlertPass& pass);
+    void updateEditColours();
+    AlertPassOptions passOptions() const;
+    void armTimer(std::chrono::milliseconds interval);
+    void message(const QString& text);
+
+    std::shared_ptr<Profile> m_profile;
+    AlertDlgContext m_context;
+    AlertFiles m_files;
+    WorkerThread m_thread;
+    AlertWorker* m_worker = nullptr;
+    QTimer m_timer;
+    bool m_refreshing = false;
+    bool m_passPending = false;
+    bool m_toldWave = false;
+    int m_refreshCount = 0;
+    int m_passCount = 0;
+
+    // The fields of the controls.
+    double m_bidHigh = -1;
+    double m_bidLow = -1;
+    double m_lastHigh = -1;
+    double m_lastLow = -1;
+    double m_spreadHigh = -1;
+    double m_spreadLow = -1;
+    long m_volume = -1;
+    int m_shares = 0;
+    double m_costPerShare = -1;
+    double m_gain = 0;
+    double m_value = 0;
+    double m_totalGain = 0;
+    double m_totalValue = 0;
+    bool m_useWave = false;
+    bool m_decimal = false;
+    bool m_realtime = true;
+    bool m_export = false;
+
+    CSortListCtrl* m_list = nullptr;
+    QGroupBox* m_symbolBox = nullptr;
+    QHash<int, QLineEdit*> m_edits;
+    QCheckBox* m_waveBox = nullptr;
+    QCheckBox* m_decimalBox = nullptr;
+    QCheckBox* m_realtimeBox = nullptr;
+    QCheckBox* m_exportBox = nullptr;
+};
+
+} // namespace orvex::gui

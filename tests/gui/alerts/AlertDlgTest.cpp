@@ -1,0 +1,339 @@
+// The Alerts window against the real quote service: its refreshes each way, its failures, its timer,
+// the single window, the ALERT profile deleted while it is open, Apply and the alarm sounds.
+#include "alertwindow/CAlertDlg.h"
+#include "alertwindow/CAlertWin.h"
+#include "controls/CSortListCtrl.h"
+#include "support/QuoteServiceProcess.h"
+#include "support/TestSandbox.h"
+
+#include "alerts/RowState.h"
+#include "files/ProgramDirectory.h"
+#include "profiles/ProfileEdits.h"
+#include "profiles/ProfilesFile.h"
+#include "threads/WorkerRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace orvex;
+using namespace orvex::gui;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the window told and sounded, and the state of its timer at each message.
+struct Observed
+{
+    QStringList messages;
+    QList<bool> timerActiveAtMessage;
+    int beeps = 0;
+    int waves = 0;
+};
+
+} // namespace
+
+class AlertDlgTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QuoteServiceProcess> m_service;
+    std::unique_ptr<ProfileStore> m_store;
+    std::shared_ptr<Observed> m_seen;
+
+    // A store whose ALERT profile holds symbols, saved to profiles.dat of the program directory.
+    void makeStore(std::initializer_list<const char*> symbols)
+    {
+        m_store = std::make_unique<ProfileStore>();
+        QVERIFY(!NewProfile(*m_store, "ALERT").Refused());
+        std::string text;
+        for (const char* symbol : symbols)
+            text += std::string(symbol) + " ";
+        if (!text.empty())
+            QVERIFY(!AddTickers(*m_store, "ALERT", text).Refused());
+    }
+
+    AlertDlgContext context(const std::string& host)
+    {
+        AlertDlgContext result;
+        result.store = m_store.get();
+        result.endpoints.datekHost = "http://" + host;
+        result.endpoints.yahooHost = host;
+        result.programDirectory = ProgramDirectory();
+        auto seen = m_seen;
+        result.showMessage = [seen](QWidget* parent, const QString& text) {
+            seen->messages.append(text);
+            auto* dialog = qobject_cast<CAlertDlg*>(parent);
+            seen->timerActiveAtMessage.append(dialog != nullptr && dialog->timer()->isActive());
+        };
+        result.beep = [seen] { ++seen->beeps; };
+        result.playWave = [seen](const QString&) {
+            ++seen->waves;
+            return QString();
+        };
+        // Long enough that no tick comes unasked; the tests fire the timer themselves.
+        result.firstRefresh = 60s;
+        result.refreshPause = 600s;
+        return result;
+    }
+
+    CAlertDlg* open(const std::string& host)
+    {
+        if (CAlertWin::InitInstance(context(host)) != CAlertWin::Result::Opened)
+            return nullptr;
+        CAlertDlg* dialog = CAlertWin::OpenWindow();
+        QSignalSpy passed(dialog, &CAlertDlg::passEnded);
+        if (!passed.wait(10000))
+            return nullptr;
+        return dialog;
+    }
+
+    // Fires timer 140 now and waits for the refresh it starts to end.
+    static bool tick(CAlertDlg* dialog)
+    {
+        QSignalSpy ended(dialog, &CAlertDlg::refreshEnded);
+        dialog->timer()->start(0);
+        return ended.wait(20000);
+    }
+
+    static QStringList column(CAlertDlg* dialog, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < dialog->list()->GetItemCount(); ++row)
+            texts.append(dialog->list()->GetItemText(row, column));
+        return texts;
+    }
+
+    static void closeOpenWindow()
+    {
+        if (CAlertDlg* dialog = CAlertWin::OpenWindow()) {
+            dialog->close();
+            QTRY_VERIFY(CAlertWin::OpenWindow() == nullptr);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_seen = std::make_shared<Observed>();
+        m_service = std::make_unique<QuoteServiceProcess>();
+        QVERIFY2(m_service->start() != 0, m_service->error().c_str());
+    }
+
+    void cleanup()
+    {
+        closeOpenWindow();
+        m_service.reset();
+    }
+
+    void firstPassListsTheTickersNewestFirstThenARealtimeRefreshFillsThem()
+    {
+        makeStore({"IBM", "MSFT"});
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        // New rows go to the top, so the first pass lists the profile backwards.
+        QCOMPARE(column(dialog, 0), (QStringList{"MSFT", "IBM"}));
+        QCOMPARE(dialog->list()->GetItemImage(0), int(IMG_UNKNOWN));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Realtime Alerts"));
+        // Timer 140 waits for the first refresh.
+        QVERIFY(dialog->timer()->isActive());
+        QCOMPARE(dialog->timer()->intervalAsDuration(), 60s);
+
+        QVERIFY(tick(dialog));
+        QVERIFY(m_seen->messages.isEmpty());
+        for (const QString& bid : column(dialog, 1))
+            QVERIFY2(!bid.isEmpty(), "every row has its realtime bid");
+        for (const QString& last : column(dialog, 3))
+            QVERIFY(!last.isEmpty());
+        // The next refresh comes a full pause after this one ended.
+        QVERIFY(dialog->timer()->isActive());
+        QCOMPARE(dialog->timer()->intervalAsDuration(), 600s);
+        QCOMPARE(dialog->refreshCount(), 1);
+    }
+
+    void delayedRefreshReadsTheCsvAndSaysItHasNoBidOrAsk()
+    {
+        makeStore({"IBM"});
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("realtimeOption"))->click();
+        QVERIFY(tick(dialog));
+        QVERIFY(m_seen->messages.isEmpty());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Alerts --- Delayed quotes, no bid/ask prices"));
+        QVERIFY(!dialog->list()->GetItemText(0, 3).isEmpty());
+    }
+
+    void failedRetrievalIsToldBeforeTheNextCycleIsArmed_data()
+    {
+        QTest::addColumn<bool>("realtime");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("realtime") << true << "Fail to retrieve Datek quote";
+        QTest::newRow("delayed") << false << "Fail to retrieve Yahoo quote";
+    }
+
+    void failedRetrievalIsToldBeforeTheNextCycleIsArmed()
+    {
+        QFETCH(bool, realtime);
+        QFETCH(QString, message);
+        makeStore({"IBM"});
+        // The service answers every request with 500.
+        QuoteServiceProcess failing({"--fault", "500"});
+        QVERIFY(failing.start() != 0);
+        CAlertDlg* dialog = open(failing.hostAndPort());
+        QVERIFY(dialog != nullptr);
+        if (!realtime)
+            dialog->findChild<QCheckBox*>(QStringLiteral("realtimeOption"))->click();
+        QVERIFY(tick(dialog));
+        QCOMPARE(m_seen->messages, QStringList{message});
+        QCOMPARE(m_seen->timerActiveAtMessage, QList<bool>{false});
+        // The pass still ran on the old texts: the row has its state image back.
+        QCOMPARE(dialog->list()->GetItemImage(0), int(IMG_UNKNOWN));
+        QVERIFY(dialog->timer()->isActive());
+    }
+
+    void stopHoldsTheTimerAndRefreshRestartsTheCycle()
+    {
+        makeStore({"IBM"});
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        dialog->findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
+        QVERIFY(!dialog->timer()->isActive());
+        QSignalSpy ended(dialog, &CAlertDlg::refreshEnded);
+        dialog->findChild<QPushButton*>(QStringLiteral("refreshButton"))->click();
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(dialog->refreshCount(), 1);
+        QCOMPARE(dialog->timer()->intervalAsDuration(), 600s);
+        QVERIFY(dialog->timer()->isActive());
+    }
+
+    void aRefreshNeverStartsInsideAnother()
+    {
+        makeStore({"IBM"});
+        QuoteServiceProcess slow({"--fault", "slow/1500"});
+        QVERIFY(slow.start() != 0);
+        CAlertDlg* dialog = open(slow.hostAndPort());
+        QVERIFY(dialog != nullptr);
+        QSignalSpy ended(dialog, &CAlertDlg::refreshEnded);
+        dialog->RefreshQuotes();
+        dialog->RefreshQuotes();
+        dialog->findChild<QPushButton*>(QStringLiteral("refreshButton"))->click();
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(dialog->refreshCount(), 1);
+    }
+
+    void oneWindowPerProcessAndASecondCommandRestoresIt()
+    {
+        makeStore({"IBM"});
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        dialog->showMinimized();
+        QCOMPARE(CAlertWin::InitInstance(context(m_service->hostAndPort())), CAlertWin::Result::Restored);
+        QCOMPARE(CAlertWin::OpenWindow(), dialog);
+        QVERIFY(!dialog->isMinimized());
+        int windows = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            windows += qobject_cast<CAlertDlg*>(widget) != nullptr && widget->isVisible() ? 1 : 0;
+        QCOMPARE(windows, 1);
+    }
+
+    void withoutAnAlertProfileNothingOpens()
+    {
+        m_store = std::make_unique<ProfileStore>();
+        QVERIFY(!NewProfile(*m_store, "Tech").Refused());
+        QCOMPARE(CAlertWin::InitInstance(context(m_service->hostAndPort())), CAlertWin::Result::NoProfile);
+        QCOMPARE(m_seen->messages, QStringList{"You must create a special profile named 'ALERT'"});
+        QVERIFY(CAlertWin::OpenWindow() == nullptr);
+    }
+
+    void applyKeepsTheThresholdsAndAnAlarmSoundsOnTheNextPass()
+    {
+        makeStore({"IBM"});
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        QVERIFY(tick(dialog));
+        CSortListCtrl* list = dialog->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        QCOMPARE(dialog->findChild<QGroupBox*>(QStringLiteral("symbolBox"))->title(), QStringLiteral("IBM"));
+        // A last-low alarm far above any price is met at once.
+        dialog->findChild<QLineEdit*>(QStringLiteral("edit1029"))->setText(QStringLiteral("100000"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("edit1040"))->setText(QStringLiteral("10"));
+        dialog->findChild<QPushButton*>(QStringLiteral("applyButton"))->click();
+        // Kept in profiles.dat at once.
+        ProfileStore reread;
+        reread.Load();
+        const std::shared_ptr<Profile> alert = reread.Lock().FindAlert();
+        QVERIFY(alert != nullptr && alert->Find("IBM") != nullptr);
+        QCOMPARE(alert->Find("IBM")->lastLow, 100000.0f);
+        QCOMPARE(alert->Find("IBM")->shares, 10);
+
+        QVERIFY(tick(dialog));
+        QCOMPARE(list->GetItemImage(0), int(IMG_ALARM));
+        QCOMPARE(m_seen->beeps, 1);
+        // The threshold edit of a met alarm is red.
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("edit1029"))->palette().color(QPalette::Base),
+                 QColor(255, 0, 0));
+
+        // With the wave, one sound for up to five alarmed rows.
+        dialog->findChild<QCheckBox*>(QStringLiteral("waveOption"))->click();
+        QTRY_COMPARE(m_seen->waves, 1); // turning it on plays it once
+        QVERIFY(tick(dialog));
+        QCOMPARE(m_seen->waves, 2);
+        QCOMPARE(m_seen->beeps, 1);
+    }
+
+    void aProfileDeletedWhileOpenLeavesTheWindowWorking()
+    {
+        makeStore({"IBM"});
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        QVERIFY(tick(dialog));
+        QVERIFY(!DeleteProfile(*m_store, "ALERT").Refused());
+        CSortListCtrl* list = dialog->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        dialog->findChild<QLineEdit*>(QStringLiteral("edit1040"))->setText(QStringLiteral("7"));
+        dialog->findChild<QPushButton*>(QStringLiteral("applyButton"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("clearButton"))->click();
+        QVERIFY(tick(dialog));
+        QCOMPARE(dialog->profile()->Find("IBM")->shares, 0);
+    }
+
+    void closingDuringAStalledRefreshEndsItAtOnce()
+    {
+        makeStore({"IBM"});
+        QuoteServiceProcess stalling({"--fault", "stall"});
+        QVERIFY(stalling.start() != 0);
+        CAlertDlg* dialog = open(stalling.hostAndPort());
+        QVERIFY(dialog != nullptr);
+        dialog->RefreshQuotes();
+        QTest::qWait(300);
+        QElapsedTimer clock;
+        clock.start();
+        dialog->close();
+        // The fetch is cancelled and the thread joined, well before the fetch's own time limits.
+        QVERIFY2(clock.elapsed() < 5000, "closing waited for the stalled fetch");
+        QCOMPARE(RunningWorkerCount(), 0);
+        QVERIFY(m_seen->messages.isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TestSandbox sandbox;
+    QApplication app(argc, argv);
+    SetProgramDirectory(sandbox.programDirectory().toStdString());
+    AlertDlgTest test;
+    const int failures = QTest::qExec(&test, argc, argv);
+    StopAllWorkers();
+    return failures;
+}
+
+#include "AlertDlgTest.moc"
