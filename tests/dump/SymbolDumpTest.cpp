@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, DumpBatches,
                          testing::Values(BatchCase{"TwoHundredFifty", 250, {100, 100, 50}},
                                          BatchCase{"TwoHundred", 200, {100, 100}}, BatchCase{"One", 1, {1}},
                                          BatchCase{"Empty", 0, {}}),
-                         [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BatchCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SymbolDumpTest, SymbolListedTwiceOnceInLowerCaseIsRequestedOnce)
 {

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Files, TipsFileWithoutTips,
                          testing::Values(NoTipCase{"Empty", "", 0}, NoTipCase{"CommentsOnly", "; one\n;two\n\n \n", 0},
                                          NoTipCase{"FromTheMiddle", "; one\n\n;two\n", 7},
                                          NoTipCase{"PastTheEnd", "; one\n", 400}),
-                         [](const testing::TestParamInfo<NoTipCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NoTipCase>& row) { return std::string(row.param.name); });
 
 TEST_F(TipsFileTest, NegativePositionCannotBeReached)
 {
