@@ -7,15 +7,15 @@
 #include "app/ProfileBar.h"
 #include "app/TextEntryDialog.h"
 
-#include "profiles/ProfileChoice.h"
+#include "profiles/ProfileEdits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvex::gui {
 
@@ -91,18 +91,12 @@ COrvexApp& ProfileBarController::app() const
 
 void ProfileBarController::InitProfileControls()
 {
-    ProfileStore& store = app().store();
-    // Every change is saved at once, so the file holds the state of the running program.
-    store.Load();
-    {
-        ProfileStore::Locked locked = store.Lock();
-        QComboBox* selector = m_bar.profileSelector();
-        for (const auto& [name, profile] : locked)
-            AddSorted(selector, FromStd(name));
-        // The ALERT profile made here is saved with the next change or window close.
-        if (MakeAlertCurrentIfNone(locked) && selector->findText(FromStd(locked.currentProfile)) < 0)
-            AddSorted(selector, FromStd(locked.currentProfile));
-    }
+    // Every change is saved at once, so the file holds the state of the running program; an ALERT
+    // profile made here is saved with the next change or window close.
+    const OpenedStore opened = OpenStore(app().store());
+    QComboBox* selector = m_bar.profileSelector();
+    for (const std::string& name : opened.profileNames)
+        AddSorted(selector, FromStd(name));
     ShowCurrentProfile();
 }
 
@@ -110,16 +104,13 @@ void ProfileBarController::ShowCurrentProfile()
 {
     QListWidget* list = m_bar.symbolList();
     list->clear();
-    ProfileStore::Locked locked = app().store().Lock();
-    const std::shared_ptr<Profile> profile = locked.FindCurrent();
-    if (profile == nullptr)
+    const CurrentProfileResult current = CurrentProfile(app().store());
+    if (current.Refused())
         return;
-    for (TickerEntry& entry : profile->entries) {
-        std::transform(entry.symbol.begin(), entry.symbol.end(), entry.symbol.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        AddSorted(list, FromStd(entry.symbol));
-    }
-    const QString name = FromStd(locked.currentProfile);
+    // The symbols as the store keeps them (its own upper-casing), so a line always names its entry.
+    for (const std::string& symbol : current.symbols)
+        AddSorted(list, FromStd(symbol));
+    const QString name = FromStd(current.name);
     m_bar.profileSelector()->setEditText(name);
     m_frame.setWindowTitle(QStringLiteral("Corvane: ") + name);
 }
@@ -147,8 +138,9 @@ QStringList ProfileBarController::AllSymbols() const
 
 void ProfileBarController::OnAddTicker(int, CMainFrame&)
 {
-    if (app().store().Lock().FindCurrent() == nullptr) {
-        app().Message(&m_frame, QStringLiteral("No profile selected"));
+    const CurrentProfileResult current = CurrentProfile(app().store());
+    if (current.Refused()) {
+        message(current.refusal);
         return;
     }
     QLineEdit* field = m_bar.symbolField();
@@ -159,51 +151,37 @@ void ProfileBarController::OnAddTicker(int, CMainFrame&)
             return;
         m_addText = dialog.text();
     }
-    const std::vector<TickerEntry> entries = SplitTickers(m_addText.toStdString(), ' ');
-    // "+" joins the entries of profiles.dat: such a symbol would come back as several.
-    for (const TickerEntry& entry : entries) {
-        if (const std::string_view problem = SymbolProblem(entry.symbol); !problem.empty()) {
-            app().Message(&m_frame, QString::fromUtf8(problem.data(), static_cast<qsizetype>(problem.size())));
-            return;
-        }
-    }
-    {
-        ProfileStore::Locked locked = app().store().Lock();
-        const std::shared_ptr<Profile> profile = locked.FindCurrent();
-        if (profile == nullptr)
-            return;
-        profile->AddAll(entries);
+    const AddTickersResult added = AddTickers(app().store(), current.name, m_addText.toStdString());
+    if (added.Refused()) {
+        message(added.refusal);
+        return;
     }
     QListWidget* list = m_bar.symbolList();
-    for (const TickerEntry& entry : entries) {
-        const QString symbol = FromStd(entry.symbol);
-        if (list->findItems(symbol, Qt::MatchFixedString).isEmpty())
-            AddSorted(list, symbol.toUpper());
+    for (const std::string& symbol : added.symbols) {
+        const QString line = FromStd(symbol);
+        if (list->findItems(line, Qt::MatchFixedString).isEmpty())
+            AddSorted(list, line);
     }
-    app().store().Save();
     field->clear();
 }
 
 void ProfileBarController::OnDeleteTickers(int, CMainFrame&)
 {
-    const QStringList symbols = SelectedSymbols();
-    if (symbols.isEmpty()) {
-        app().Message(&m_frame, QStringLiteral("No tickers selected"));
+    std::vector<std::string> symbols;
+    for (const QString& line : SelectedSymbols())
+        symbols.push_back(line.toStdString());
+    const DeleteTickersResult removed =
+        DeleteTickers(app().store(), CurrentProfile(app().store()).name, symbols, MissingProfile::Accept);
+    if (removed.Refused()) {
+        message(removed.refusal);
         return;
     }
     QListWidget* list = m_bar.symbolList();
-    {
-        ProfileStore::Locked locked = app().store().Lock();
-        const std::shared_ptr<Profile> profile = locked.FindCurrent();
-        for (const QString& symbol : symbols) {
-            const QList<QListWidgetItem*> lines = list->findItems(symbol, Qt::MatchFixedString);
-            if (!lines.isEmpty())
-                delete list->takeItem(list->row(lines.first()));
-            if (profile != nullptr)
-                profile->Remove(symbol.toStdString());
-        }
+    for (const std::string& symbol : symbols) {
+        const QList<QListWidgetItem*> lines = list->findItems(FromStd(symbol), Qt::MatchFixedString);
+        if (!lines.isEmpty())
+            delete list->takeItem(list->row(lines.first()));
     }
-    app().store().Save();
 }
 
 void ProfileBarController::OnNewProfile(int, CMainFrame&)
@@ -212,50 +190,28 @@ void ProfileBarController::OnNewProfile(int, CMainFrame&)
     if (app().RunDialog(dialog) != QDialog::Accepted)
         return;
     const std::string name = dialog.text().toStdString();
-    // profiles.dat ends a name at its first "=" and a profile at a line end: refused, not mangled.
-    if (const std::string_view problem = ProfileNameProblem(name); !problem.empty()) {
-        app().Message(&m_frame, QString::fromUtf8(problem.data(), static_cast<qsizetype>(problem.size())));
-        return;
-    }
-    // The lock is never held while a message box waits for the user.
-    bool exists = false;
-    {
-        ProfileStore::Locked locked = app().store().Lock();
-        exists = locked.Find(name) != nullptr;
-        if (!exists) {
-            auto profile = std::make_shared<Profile>();
-            profile->name = name;
-            locked.AddIfAbsent(std::move(profile));
-            locked.currentProfile = name;
-        }
-    }
-    if (exists) {
-        app().Message(&m_frame, QStringLiteral("Profile already exists"));
+    const EditResult made = NewProfile(app().store(), name);
+    if (made.Refused()) {
+        message(made.refusal);
         return;
     }
     AddSorted(m_bar.profileSelector(), FromStd(name));
-    app().store().Save();
     ShowCurrentProfile();
 }
 
 void ProfileBarController::OnDeleteProfile(int, CMainFrame&)
 {
     TextEntryDialog dialog(TextEntryDialog::Kind::ProfileName, &m_frame);
-    dialog.setText(FromStd(app().store().Lock().currentProfile));
+    dialog.setText(FromStd(CurrentProfile(app().store()).name));
     if (app().RunDialog(dialog) != QDialog::Accepted)
         return;
     const QString name = dialog.text();
-    app().store().Lock().Delete(name.toStdString());
+    // Whichever profile was named, the first one of the store becomes current.
+    DeleteProfile(app().store(), name.toStdString());
     QComboBox* selector = m_bar.profileSelector();
     if (const int index = selector->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive); index >= 0)
         selector->removeItem(index);
-    app().store().Save();
     selector->setEditText(QString());
-    {
-        // Whichever profile was named, the first one of the store becomes current.
-        ProfileStore::Locked locked = app().store().Lock();
-        MakeFirstProfileCurrent(locked);
-    }
     ShowCurrentProfile();
 }
 
@@ -264,8 +220,13 @@ void ProfileBarController::OnSelectProfile(int index)
     if (index < 0)
         return;
     // Not saved here: the choice reaches profiles.dat with the next save.
-    app().store().Lock().currentProfile = m_bar.profileSelector()->itemText(index).toStdString();
+    SelectProfile(app().store(), m_bar.profileSelector()->itemText(index).toStdString(), MissingProfile::Accept);
     ShowCurrentProfile();
+}
+
+void ProfileBarController::message(std::string_view text)
+{
+    app().Message(&m_frame, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace orvex::gui

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 namespace orvex::gui {
 
 class CMainFrame;
@@ -47,6 +49,7 @@ private:
     void OnDeleteProfile(int id, CMainFrame& frame);
 
     COrvexApp& app() const;
+    void message(std::string_view text);
 
     CMainFrame& m_frame;
     ProfileBar& m_bar;

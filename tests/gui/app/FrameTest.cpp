@@ -238,8 +238,8 @@ private slots:
         QTest::newRow("Help") << int(ID_HELP_CORVANE) << true;
         QTest::newRow("Find ticker") << int(ID_PROFILE_FIND_TICKER) << true;
         QTest::newRow("Alerts not yet") << int(ID_QUOTE_ALERTS) << false;
-        QTest::newRow("Fraction convert not yet") << int(ID_TOOLS_FRACTION) << false;
-        QTest::newRow("Tip of the Day not yet") << int(ID_HELP_TIP_OF_THE_DAY) << false;
+        QTest::newRow("Fraction convert") << int(ID_TOOLS_FRACTION) << true;
+        QTest::newRow("Tip of the Day") << int(ID_HELP_TIP_OF_THE_DAY) << true;
         QTest::newRow("Undo has no handler") << int(ID_EDIT_UNDO) << false;
         QTest::newRow("Next pane has no pane") << int(ID_NEXT_PANE) << false;
         QTest::newRow("empty recent list") << int(ID_FILE_MRU_FILE1) << false;

@@ -127,6 +127,26 @@ private slots:
         QVERIFY(dialogs().seen.isEmpty());
     }
 
+    // Guards the list and the store upper-casing by different rules: a deleted line's entry came back.
+    void nonAsciiSymbolIsShownAsStoredAndDeletedForGood()
+    {
+        CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=IBM", "other=X"});
+        frame->profileBar()->symbolField()->setText(QStringLiteral("é"));
+        QTest::mouseClick(frame->profileBar()->addButton(), Qt::LeftButton);
+        QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "é"}));
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), (QStringList{"IBM", "é"}));
+
+        SelectSymbols(frame, {QStringLiteral("é")});
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE_TICKERS));
+        QCOMPARE(SymbolLines(frame), QStringList{"IBM"});
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), QStringList{"IBM"});
+        // Still gone after showing another profile and this one again.
+        ChooseProfile(frame, QStringLiteral("other"));
+        ChooseProfile(frame, QStringLiteral("ALERT"));
+        QCOMPARE(SymbolLines(frame), QStringList{"IBM"});
+        QVERIFY(Messages(dialogs()).isEmpty());
+    }
+
     void addWithEmptyFieldAsksForSymbols()
     {
         CMainFrame* frame = Start();
