@@ -237,7 +237,7 @@ private slots:
         QTest::newRow("Download URL does nothing but is there") << int(ID_FILE_DOWNLOAD_URL) << true;
         QTest::newRow("Help") << int(ID_HELP_CORVANE) << true;
         QTest::newRow("Find ticker") << int(ID_PROFILE_FIND_TICKER) << true;
-        QTest::newRow("Alerts not yet") << int(ID_QUOTE_ALERTS) << false;
+        QTest::newRow("Alerts") << int(ID_QUOTE_ALERTS) << true;
         QTest::newRow("Fraction convert") << int(ID_TOOLS_FRACTION) << true;
         QTest::newRow("Tip of the Day") << int(ID_HELP_TIP_OF_THE_DAY) << true;
         QTest::newRow("Undo has no handler") << int(ID_EDIT_UNDO) << false;
