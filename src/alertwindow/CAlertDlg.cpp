@@ -132,8 +132,8 @@ void Colour(QLineEdit* edit, const QColor& background)
 } // namespace
 
 CAlertDlg::CAlertDlg(std::shared_ptr<Profile> profile, AlertDlgContext context)
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_profile(std::move(profile)), m_context(std::move(context)), m_files(MakeAlertFiles(m_context.programDirectory)),
       m_thread(QStringLiteral("alerts"))
 {
@@ -199,6 +199,9 @@ void CAlertDlg::createControls()
     for (const LabelRow& row : kLabels) {
         auto* label = new QLabel(QString::fromUtf8(row.text), this);
         place(label, row.place);
+        // The layout's widths suit the font it was drawn for; a wider font must not clip a label.
+        if (label->sizeHint().width() > label->width())
+            label->resize(label->sizeHint().width(), label->height());
     }
     for (const EditRow& row : kEdits) {
         auto* edit = new QLineEdit(this);
@@ -262,7 +265,12 @@ void CAlertDlg::OnInitDialog()
 
 void CAlertDlg::LoadFields()
 {
-    const auto set = [this](int id, const std::string& text) { m_edits.value(id)->setText(FromStd(text)); };
+    const auto set = [this](int id, const std::string& text) {
+        QLineEdit* edit = m_edits.value(id);
+        edit->setText(FromStd(text));
+        // The texts are padded on the right: show their start.
+        edit->setCursorPosition(0);
+    };
     set(IDC_BID_HIGH, TextAbove(m_bidHigh, 0.001, 4, 8));
     set(IDC_BID_LOW, TextAbove(m_bidLow, 0.001, 4, 8));
     set(IDC_LAST_HIGH, TextAbove(m_lastHigh, 0.001, 4, 8));
