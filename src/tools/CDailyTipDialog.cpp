@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -164,18 +165,29 @@ void CDailyTipDialog::accept()
     Settings().setValue(Setting::TipStartUp, m_showAtStartup ? 0 : 1);
 }
 
+namespace {
+
+// On the heap: a parent window that goes while the dialog is shown (the program told to end) takes the
+// dialog with it.
+void RunTipDialog(QWidget* parent, const ToolDialogs& dialogs, bool always)
+{
+    QPointer<CDailyTipDialog> dialog = new CDailyTipDialog(parent, dialogs);
+    if (always || dialog->showAtStartup()) {
+        dialogs.Run(*dialog);
+    }
+    delete dialog.data();
+}
+
+} // namespace
+
 void OfferTipAtStart(QWidget* parent, const ToolDialogs& dialogs)
 {
-    CDailyTipDialog dialog(parent, dialogs);
-    if (dialog.showAtStartup()) {
-        dialogs.Run(dialog);
-    }
+    RunTipDialog(parent, dialogs, false);
 }
 
 void ShowTipOfTheDay(QWidget* parent, const ToolDialogs& dialogs)
 {
-    CDailyTipDialog dialog(parent, dialogs);
-    dialogs.Run(dialog);
+    RunTipDialog(parent, dialogs, true);
 }
 
 } // namespace orvex::gui
