@@ -483,13 +483,13 @@ void CAlertDlg::onRefreshed(const AlertRefreshReport& report)
     // The message waits for the user; the pass and the next cycle come after it.
     if (report.Failed() && !report.cancelled)
         message(FromStd(std::string(report.message)));
-    startPass();
+    startPass(true);
 }
 
-void CAlertDlg::startPass()
+void CAlertDlg::startPass(bool endsRefresh)
 {
     ++m_passCount;
-    m_passPending = true;
+    m_pendingPasses.push_back(endsRefresh);
     AlertWorker* worker = m_worker;
     const AlertPassOptions options = passOptions();
     m_thread.post([worker, options] { worker->pass(options); });
@@ -497,7 +497,10 @@ void CAlertDlg::startPass()
 
 void CAlertDlg::onPassed(const AlertPass& pass)
 {
-    m_passPending = false;
+    // The worker answers in the order it was asked; only the pass that follows a refresh ends it.
+    const bool endsRefresh = !m_pendingPasses.empty() && m_pendingPasses.front();
+    if (!m_pendingPasses.empty())
+        m_pendingPasses.pop_front();
     showPass(pass);
     for (const AlertSound sound : pass.sounds) {
         if (sound == AlertSound::Beep)
@@ -506,7 +509,7 @@ void CAlertDlg::onPassed(const AlertPass& pass)
     if (pass.exported.lost > 0)
         qWarning("Alerts: %zu journal line(s) lost: %s", pass.exported.lost, pass.exported.problem.c_str());
     emit passEnded();
-    if (m_refreshing) {
+    if (endsRefresh && m_refreshing) {
         m_refreshing = false;
         unsetCursor();
         armTimer(m_context.refreshPause);

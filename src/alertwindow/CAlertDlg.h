@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,7 +119,8 @@ private:
     void onDecimalOption();
     void onRefreshed(const AlertRefreshReport& report);
     void onPassed(const AlertPass& pass);
-    void startPass();
+    // Asks the worker for a pass; endsRefresh for the pass that follows a refresh.
+    void startPass(bool endsRefresh = false);
     void showPass(const AlertPass& pass);
     void updateEditColours();
     AlertPassOptions passOptions() const;
@@ -132,7 +134,7 @@ private:
     AlertWorker* m_worker = nullptr;
     QTimer m_timer;
     bool m_refreshing = false;
-    bool m_passPending = false;
+    std::deque<bool> m_pendingPasses;
     bool m_toldWave = false;
     int m_refreshCount = 0;
     int m_passCount = 0;

@@ -1,8 +1,8 @@
 #include "alertwindow/WavePlayer.h"
 
+#include <QAudioDevice>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>

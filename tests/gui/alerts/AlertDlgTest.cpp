@@ -230,6 +230,25 @@ private slots:
         QCOMPARE(dialog->refreshCount(), 1);
     }
 
+    // Guards a refresh counted as ended by the opening pass that the worker answered meanwhile.
+    void onlyThePassAfterARefreshEndsIt()
+    {
+        makeStore({"IBM"});
+        QuoteServiceProcess slow({"--fault", "slow/1500"});
+        QVERIFY(slow.start() != 0);
+        AlertDlgContext early = context(slow.hostAndPort());
+        early.firstRefresh = 0ms;
+        QCOMPARE(CAlertWin::InitInstance(std::move(early)), CAlertWin::Result::Opened);
+        CAlertDlg* dialog = CAlertWin::OpenWindow();
+        QSignalSpy passed(dialog, &CAlertDlg::passEnded);
+        QSignalSpy ended(dialog, &CAlertDlg::refreshEnded);
+        QVERIFY(passed.wait(10000));
+        QTRY_VERIFY(dialog->refreshing());
+        QVERIFY(ended.isEmpty());
+        QVERIFY(ended.wait(20000));
+        QVERIFY(!dialog->list()->GetItemText(0, 1).isEmpty());
+    }
+
     void oneWindowPerProcessAndASecondCommandRestoresIt()
     {
         makeStore({"IBM"});
