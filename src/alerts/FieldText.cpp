@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <climits>
 #include <cmath>
 
 namespace orvex {
@@ -43,25 +42,6 @@ double LeadingDouble(std::string_view text)
     if (error != std::errc() || !std::isfinite(value))
         return 0;
     return negative ? -value : value;
-}
-
-long LeadingLong(std::string_view text)
-{
-    text = SkipSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX)
-            return negative ? INT_MIN : INT_MAX;
-    }
-    return static_cast<long>(negative ? -value : value);
 }
 
 std::optional<int> WholeNumber(std::string_view text)

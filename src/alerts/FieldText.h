@@ -17,8 +17,6 @@ std::string TextOutside(double value, double limit);
 // The leading decimal number of a text (white space, sign, digits, point, exponent; anything after
 // it ignored); 0 for an empty or non-numeric text.
 double LeadingDouble(std::string_view text);
-// The leading whole number likewise, clamped to the range of a 32-bit integer.
-long LeadingLong(std::string_view text);
 // A text that is a whole number and nothing else (white space around it allowed); none otherwise.
 std::optional<int> WholeNumber(std::string_view text);
 

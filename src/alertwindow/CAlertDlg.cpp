@@ -7,6 +7,7 @@
 #include "alerts/FixedText.h"
 #include "alerts/Position.h"
 #include "controls/AlertRowImages.h"
+#include "quotes/ParsePrice.h"
 #include "controls/CSortListCtrl.h"
 #include "settings/Settings.h"
 #include "watch/DialogUnits.h"
@@ -322,7 +323,7 @@ bool CAlertDlg::SaveFields()
     m_spreadHigh = LeadingDouble(spreadHigh);
     m_spreadLow = LeadingDouble(spreadLow);
     m_costPerShare = LeadingDouble(cost);
-    m_volume = LeadingLong(volume);
+    m_volume = WholeNumberValue(volume);
     return true;
 }
 
