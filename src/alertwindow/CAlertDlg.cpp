@@ -7,8 +7,8 @@
 #include "alerts/FixedText.h"
 #include "alerts/Position.h"
 #include "controls/AlertRowImages.h"
-#include "quotes/ParsePrice.h"
 #include "controls/CSortListCtrl.h"
+#include "quotes/ParsePrice.h"
 #include "settings/Settings.h"
 #include "watch/DialogUnits.h"
 
