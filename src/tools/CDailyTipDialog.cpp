@@ -48,7 +48,8 @@ QString FindTipsFile()
 }
 
 CDailyTipDialog::CDailyTipDialog(QWidget* parent, ToolDialogs dialogs, QString tipsPath)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       m_dialogs(std::move(dialogs))
 {
     setObjectName(QStringLiteral("tipOfTheDay"));

@@ -40,7 +40,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& nam
 } // namespace
 
 CFractionCalculator::CFractionCalculator()
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("fractionCalculator"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,6 +50,8 @@ CFractionCalculator::CFractionCalculator()
     setWindowTitle(QStringLiteral("Fraction calculator"));
     createControls();
     exchangeToWindow();
+    // The user types the price at once.
+    m_fractionEdit->setFocus();
 }
 
 CFractionCalculator* CFractionCalculator::Open()

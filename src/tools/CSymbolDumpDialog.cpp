@@ -45,7 +45,8 @@ QString SymbolDumpOutputPath()
 
 CSymbolDumpDialog::CSymbolDumpDialog(QWidget* parent, const ServiceEndpoints& endpoints, QString outputPath,
                                      ToolDialogs dialogs)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       m_endpoints(endpoints), m_outputPath(std::move(outputPath)), m_dialogs(std::move(dialogs))
 {
     qRegisterMetaType<SymbolDumpOutcome>();

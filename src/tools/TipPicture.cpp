@@ -67,8 +67,9 @@ void TipPicture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.drawPixmap(0, 0, m_bulb);
-    // The band beside the bulb, one line of text centred in its height.
-    const QRect band(kBulbWidth, 0, width() - kBulbWidth, kBulbHeight);
+    // The band beside the bulb, one line of text centred in its height, a little way from the bulb.
+    const int gap = fontMetrics().averageCharWidth();
+    const QRect band(kBulbWidth + gap, 0, width() - kBulbWidth - gap, kBulbHeight);
     painter.setPen(Qt::black);
     painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("Did you know..."));
 }
