@@ -118,6 +118,31 @@ private:
     std::string m_symbolCell;
 };
 
+// Gives the scanner the row and the input for one scan, taking over the state of the scanner's own
+// realtime row; hands the state back to that row when the scan ends, as if it had scanned the page itself.
+class LentRow
+{
+public:
+    LentRow(QuoteScanner& scanner, ScanRow& row, std::FILE* input) : m_scanner(scanner), m_row(row)
+    {
+        CopyRowState(m_scanner.RealtimeRow(), m_row);
+        m_scanner.SetCurrentRow(&m_row);
+        m_scanner.SetInput(input);
+    }
+    ~LentRow()
+    {
+        m_scanner.SetInput(nullptr);
+        CopyRowState(m_row, m_scanner.RealtimeRow());
+        m_scanner.SetCurrentRow(&m_scanner.RealtimeRow());
+    }
+    LentRow(const LentRow&) = delete;
+    LentRow& operator=(const LentRow&) = delete;
+
+private:
+    QuoteScanner& m_scanner;
+    ScanRow& m_row;
+};
+
 // The pieces a cell holding exactly this symbol (escaped as a page writes it) gives to a field.
 class SymbolPieces
 {
@@ -251,18 +276,14 @@ int ReadRealtimeQuotes(Profile& profile, const std::string& path)
 
 int ReadRealtimeQuotes(QuoteScanner& scanner, Profile& profile, const std::string& path)
 {
-    ScanRow& sharedRow = scanner.RealtimeRow();
-    SymbolCellRow row;
-    CopyRowState(sharedRow, row);
-    scanner.SetCurrentRow(&row);
     File file(std::fopen(path.c_str(), "r"));
     if (!file) {
-        CopyRowState(row, sharedRow);
-        scanner.SetCurrentRow(&sharedRow);
+        scanner.SetCurrentRow(&scanner.RealtimeRow());
         return -1;
     }
-    scanner.SetInput(file.get());
     const RowSymbols symbols(profile);
+    SymbolCellRow row;
+    const LentRow lent(scanner, row, file.get());
     int count = 0;
     while (const int result = scanner.ScanNextRow()) {
         const std::string symbolCell = row.TakeSymbolCell();
@@ -283,10 +304,6 @@ int ReadRealtimeQuotes(QuoteScanner& scanner, Profile& profile, const std::strin
         entry->volume = FormatVolume(row.Field(7));
         entry->tick = row.Field(8);
     }
-    scanner.SetInput(nullptr); // the file is closed here
-    // The scanner's own row carries the state on to the next scan, as if it had scanned this page itself.
-    CopyRowState(row, sharedRow);
-    scanner.SetCurrentRow(&sharedRow);
     return count;
 }
 
