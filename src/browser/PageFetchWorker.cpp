@@ -10,11 +10,15 @@ namespace orvex::gui {
 
 namespace {
 
-bool readFile(const QString& path, QByteArray& body)
+// The file's bytes; false with the system's reason when it cannot be read.
+bool readFile(const QString& path, QByteArray& body, QString* reason = nullptr)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason != nullptr)
+            *reason = file.errorString();
         return false;
+    }
     body = file.readAll();
     return true;
 }
@@ -27,10 +31,11 @@ void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& p
         return;
     QByteArray body;
     if (url.isLocalFile()) {
-        if (readFile(url.toLocalFile(), body))
+        QString reason;
+        if (readFile(url.toLocalFile(), body, &reason))
             emit fetched(ticket, true, body, {});
         else
-            emit fetched(ticket, false, {}, tr("The file %1 could not be read.").arg(url.toLocalFile()));
+            emit fetched(ticket, false, {}, tr("The file %1 could not be read: %2").arg(url.toLocalFile(), reason));
         return;
     }
     const QString scheme = url.scheme();
@@ -46,17 +51,18 @@ void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& p
     answer.close();
     FetchOptions options;
     options.cancelled = [cancel] { return cancel->load(); };
-    const int result = FetchUrl(url.toString(QUrl::FullyEncoded).toStdString(), postBody.toStdString(),
-                                answer.fileName().toStdString(), options);
-    if (result == kFetchOk) {
+    const FetchReport report = FetchUrlWithReason(url.toString(QUrl::FullyEncoded).toStdString(),
+                                                  postBody.toStdString(), answer.fileName().toStdString(), options);
+    const QString reason = QString::fromStdString(report.reason);
+    if (report.result == kFetchOk) {
         if (readFile(answer.fileName(), body))
             emit fetched(ticket, true, body, {});
         else
             emit fetched(ticket, false, {}, tr("The page was read but could not be opened."));
-    } else if (result == kFetchBadAddressOrDenied) {
-        emit fetched(ticket, false, {}, tr("The address was refused or access to it was denied."));
+    } else if (report.result == kFetchBadAddressOrDenied) {
+        emit fetched(ticket, false, {}, tr("The address was refused or access to it was denied: %1").arg(reason));
     } else {
-        emit fetched(ticket, false, {}, tr("The server could not be reached or did not answer."));
+        emit fetched(ticket, false, {}, tr("The server could not be reached or did not answer: %1").arg(reason));
     }
 }
 

@@ -2,28 +2,13 @@
 
 #include "browser/PageFetchWorker.h"
 
-#include <QDeadlineTimer>
-
 namespace orvex::gui {
 
-namespace {
-
-// How long closing waits for the worker. A fetch ends at once when cancelled, but a local file
-// read cannot be interrupted: a worker still busy after this is left to end on its own, so that
-// closing never freezes the window.
-constexpr int kCloseWaitMs = 1000;
-
-} // namespace
-
-PageLoader::PageLoader(QObject* parent) : QObject(parent), m_cancel(std::make_shared<std::atomic<bool>>(false)) {}
+PageLoader::PageLoader(QObject* parent) : QObject(parent), m_thread(QStringLiteral("page-loader")) {}
 
 PageLoader::~PageLoader()
 {
-    m_cancel->store(true);
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait(QDeadlineTimer(kCloseWaitMs));
-    }
+    m_thread.stop();
 }
 
 void PageLoader::loadPage(const QUrl& url, const QByteArray& postBody)
@@ -45,29 +30,24 @@ void PageLoader::cancel()
     const bool busy = m_pageTicket != 0 || !m_resourceTickets.isEmpty();
     m_pageTicket = 0;
     m_resourceTickets.clear();
-    if (!busy)
-        return;
-    m_cancel->store(true);
-    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    if (busy)
+        m_thread.cancel();
 }
 
 void PageLoader::send(quint64 ticket, const QUrl& url, const QByteArray& postBody)
 {
-    if (!m_worker) {
-        m_thread = new QThread;
-        m_worker = new PageFetchWorker;
-        m_worker->moveToThread(m_thread);
-        connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-        connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
-        connect(m_worker, &PageFetchWorker::fetched, this, &PageLoader::onFetched);
-        m_thread->start();
+    auto* worker = static_cast<PageFetchWorker*>(m_thread.worker());
+    if (worker == nullptr) {
+        // One worker serves the control for its life; once the program is quitting none starts, and
+        // the request stays pending until the window goes.
+        worker = m_thread.start(std::make_unique<PageFetchWorker>());
+        if (worker == nullptr)
+            return;
+        connect(worker, &PageFetchWorker::fetched, this, &PageLoader::onFetched);
     }
-    QMetaObject::invokeMethod(
-        m_worker,
-        [worker = m_worker, ticket, url, postBody, cancel = PageFetchWorker::CancelFlag(m_cancel)] {
-            worker->fetch(ticket, url, postBody, cancel);
-        },
-        Qt::QueuedConnection);
+    m_thread.post([worker, ticket, url, postBody, cancel = m_thread.cancelFlag()] {
+        worker->fetch(ticket, url, postBody, cancel);
+    });
 }
 
 void PageLoader::onFetched(quint64 ticket, bool ok, const QByteArray& body, const QString& error)

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "threads/WorkerThread.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QThread>
 #include <QUrl>
 
-#include <atomic>
-#include <memory>
-
 namespace orvex::gui {
-
-class PageFetchWorker;
 
 // Reads pages and their images for the older browser control off the user-interface thread,
 // so that the window never freezes while a server is slow. Only the newest request counts:
@@ -25,7 +20,7 @@ class PageLoader : public QObject
     Q_OBJECT
 public:
     explicit PageLoader(QObject* parent = nullptr);
-    // Abandons what is pending and waits a moment for the worker to end, no longer.
+    // Abandons what is pending and waits for the worker's thread to end (a fetch ends at once).
     ~PageLoader() override;
 
     // Starts reading a page (posting postBody when it is not empty); abandons what is pending.
@@ -44,12 +39,8 @@ private:
     void send(quint64 ticket, const QUrl& url, const QByteArray& postBody);
     void onFetched(quint64 ticket, bool ok, const QByteArray& body, const QString& error);
 
-    // The worker and its thread, made with the first request; they delete themselves once the
-    // thread has finished, which may be after this loader has gone.
-    QPointer<QThread> m_thread;
-    PageFetchWorker* m_worker = nullptr;
-    // Shared by the requests pending now; cancel sets it and starts a fresh one for what follows.
-    std::shared_ptr<std::atomic<bool>> m_cancel;
+    // The worker and its thread, started with the first request; the program's quit stops it too.
+    WorkerThread m_thread;
     quint64 m_nextTicket = 1;
     quint64 m_pageTicket = 0;
     QHash<quint64, QUrl> m_resourceTickets;

@@ -308,9 +308,13 @@ private slots:
         closed.close(); // nobody listens there now
         QTest::newRow("server not reachable")
             << QStringLiteral("http://127.0.0.1:%1/").arg(port) << QStringLiteral("could not be reached");
+        QTest::newRow("server not reachable, and why")
+            << QStringLiteral("http://127.0.0.1:%1/").arg(port) << QStringLiteral("Connection refused");
         QTest::newRow("ftp address") << QStringLiteral("ftp://127.0.0.1/x") << QStringLiteral("Only web addresses");
         QTest::newRow("missing local file")
             << QStringLiteral("/nonexistent/orvex/x.htm") << QStringLiteral("could not be read");
+        QTest::newRow("missing local file, and why")
+            << QStringLiteral("/nonexistent/orvex/x.htm") << QStringLiteral("No such file or directory");
     }
     void failuresShowAnErrorPage()
     {
