@@ -10,6 +10,7 @@
 #include "settings/Settings.h"
 
 #include "files/ProgramDirectory.h"
+#include "threads/WorkerRegistry.h"
 #include "tools/CDailyTipDialog.h"
 
 #include <QFileInfo>
@@ -32,6 +33,9 @@ COrvexApp::COrvexApp(int& argc, char** argv) : QApplication(argc, argv)
     // A logout or kill closes the windows as the user would, so placement, bars and profiles are saved.
     connect(&m_terminationSignals, &TerminationSignals::terminationRequested, this,
             [this] { CloseAllFrames(nullptr); });
+    // Once the event loop has ended no timer fires again; the workers' own timers stop as their holders
+    // stop. Every fetch is cancelled and every worker thread waited for, so none outlives the application.
+    connect(this, &QCoreApplication::aboutToQuit, this, [] { StopAllWorkers(); });
 }
 
 COrvexApp::~COrvexApp()
@@ -39,6 +43,8 @@ COrvexApp::~COrvexApp()
     const QList<CMainFrame*> open = m_frames;
     for (CMainFrame* frame : open)
         delete frame;
+    // Workers started after the event loop ended, by a window as it went.
+    StopAllWorkers();
 }
 
 COrvexApp* COrvexApp::instance()
