@@ -15,6 +15,15 @@ cmake --build build/logic
 ctest --test-dir build/logic --output-on-failure --timeout 600 -j "$(nproc)"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
+# The tests that cross threads, under ThreadSanitizer: a test that runs code on several threads says so
+# in its name (Thread, Concurrent or Cancel). The windows' workers are left out: Debian's Qt is not
+# instrumented, and its event queue and QThread hand-overs would be reported as races.
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+cmake -S . -B build/tsan -G Ninja -DORVEX_WERROR=ON -DORVEX_GUI=OFF -DORVEX_BENCHMARKS=OFF -DORVEX_SANITIZE=thread
+cmake --build build/tsan
+ctest --test-dir build/tsan --output-on-failure --timeout 600 -j "$(nproc)" --no-tests=error -R 'Thread|Concurrent|Cancel'
+unset TSAN_OPTIONS
+
 cmake -S . -B build/full -G Ninja -DORVEX_WERROR=ON
 cmake --build build/full
 ctest --test-dir build/full --output-on-failure --timeout 600 -j "$(nproc)"
