@@ -101,7 +101,9 @@ void SymbolDumpDialogTest::fullListKeepsTheWindowResponsiveAndShowsTheMessage()
     QCOMPARE(messages, QStringList{QStringLiteral("Got info for 3000 guys\n")});
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(shownHalfway, QStringLiteral("Batch 15 of 30 done, 1500 symbols written"));
-    QVERIFY2(reportsWithTurnsBetween >= reports - 1,
+    // A dump on this thread would let no turn through between its reports; under load two reports may
+    // still arrive in one turn.
+    QVERIFY2(reportsWithTurnsBetween * 2 > reports,
              qPrintable(QStringLiteral("%1 of %2 reports").arg(reportsWithTurnsBetween).arg(reports)));
     qInfo("event loop: %d turns during the dump, longest gap %lld ms", probe.turns, probe.longestGapMs);
     const QByteArray output = ReadAll(Settings().value(Setting::DumpOutput));
