@@ -8,7 +8,7 @@ packages=(
     libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libqt6opengl6-dev
-    qt6-multimedia-dev libqt6svg6-dev
+    qt6-multimedia-dev libqt6svg6-dev qt6-charts-dev dbus
     xvfb xauth xdotool x11-utils
     fonts-dejavu-core ca-certificates curl locales
 )

@@ -2,12 +2,10 @@
 
 #include "FormatPrice.h"
 
+#include "files/AppendLine.h"
 #include "files/Paths.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <system_error>
 
 namespace orvex {
 
@@ -28,25 +26,6 @@ void AppendDate(std::string& out, const LocalDateTime& moment, std::string_view 
     AppendTwoDigits(out, moment.day);
     out += separator;
     AppendTwoDigits(out, moment.year % 100);
-}
-
-bool WriteLine(const std::string& path, const std::string& text, std::string& problem)
-{
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) {
-        problem = "Cannot write " + path + ": " + std::generic_category().message(errno);
-        return false;
-    }
-    // Text mode of the program's data files: every line ends with CR LF.
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fwrite("\r\n", 1, 2, file) == 2;
-    ok = std::fflush(file) == 0 && ok;
-    const int error = errno;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        problem = "Cannot write " + path + ": " + std::generic_category().message(error != 0 ? error : errno);
-    }
-    return ok;
 }
 
 } // namespace
@@ -123,7 +102,7 @@ JournalReport AppendJournalLines(const std::string& dataDir, std::span<const Jou
         if (dataDir.empty()) {
             // Without a program directory the bare name would land in the working directory.
             problem = "Cannot write " + line.fileName + ": there is no data directory";
-        } else if (WriteLine(JoinPath(dataDir, line.fileName), line.text, problem)) {
+        } else if (AppendLine(JoinPath(dataDir, line.fileName), line.text, problem)) {
             ++report.written;
             continue;
         }

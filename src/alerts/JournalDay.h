@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex {
+
+// One quote of a ticker's journal file: when it was written and its last price.
+struct JournalPoint
+{
+    // Minutes since midnight. The journal writes a 12-hour clock without a mark, so the hours are
+    // read in the file's order: a time earlier than the one before it is taken as past noon.
+    int minute = 0;
+    double last = 0;
+};
+
+// The points of one journal line: the symbol in quotes, the seven quote texts, then "HH:MM" and the
+// date; false for a line of another shape.
+bool ReadJournalLine(std::string_view line, std::string_view& time, double& last);
+
+// The points of a day's journal file, in file order; empty when there is none.
+std::vector<JournalPoint> ReadJournalDay(const std::string& path);
+
+} // namespace orvex

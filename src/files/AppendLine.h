@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvex {
+
+// Appends text and CR LF (the line end of the program's data files) to the file at path, creating it
+// when missing; one open, write and close. False when the line could not be written, with problem
+// saying why ("Cannot write PATH: No space left on device").
+bool AppendLine(const std::string& path, std::string_view text, std::string& problem);
+
+} // namespace orvex

@@ -1,0 +1,113 @@
+// Alarm conditions told when they start and clear, the alarm log, and a day's journal read back.
+#include "alerts/AlarmLog.h"
+#include "alerts/JournalDay.h"
+
+#include "../files/TestDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace orvex;
+
+namespace {
+
+TickerEntry Entry(const char* symbol, const char* last, float lastHigh)
+{
+    TickerEntry entry = TickerEntry::FromText(symbol);
+    entry.last = last;
+    entry.lastHigh = lastHigh;
+    return entry;
+}
+
+} // namespace
+
+TEST(AlarmWatch, ACrossingIsToldOnceUntilItClears)
+{
+    AlarmWatch watch;
+    std::vector<TickerEntry> entries{Entry("IBM", "118", 118.5f)};
+    EXPECT_TRUE(watch.Observe(entries).empty());
+
+    entries[0].last = "118 5/8";
+    std::vector<AlarmChange> changes = watch.Observe(entries);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, AlarmChange::Kind::Started);
+    EXPECT_EQ(changes[0].bits, ALERT_LAST_HIGH);
+    EXPECT_EQ(changes[0].description, "last 118.625 reached the last-high alarm 118.50");
+
+    // Still holding: nothing new.
+    entries[0].last = "119";
+    EXPECT_TRUE(watch.Observe(entries).empty());
+
+    // A second alarm of the same ticker is told as raised, with the new bit alone described.
+    entries[0].volume = "5000";
+    entries[0].volumeAlarm = 1000;
+    changes = watch.Observe(entries);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, AlarmChange::Kind::Raised);
+    EXPECT_EQ(changes[0].added, ALERT_VOLUME);
+    EXPECT_EQ(changes[0].description, "volume 5000 reached the volume alarm 1000");
+
+    entries[0].last = "117";
+    entries[0].volumeAlarm = -1;
+    changes = watch.Observe(entries);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, AlarmChange::Kind::Ended);
+    EXPECT_EQ(changes[0].description,
+              "the volume alarm was turned off; the last-high alarm 118.50 cleared at last 117");
+
+    entries[0].last = "118.5";
+    changes = watch.Observe(entries);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, AlarmChange::Kind::Started);
+}
+
+TEST(AlarmWatch, LowAlarmsFallToTheirThreshold)
+{
+    TickerEntry entry = TickerEntry::FromText("KO");
+    entry.bid = "20 1/2";
+    entry.bidLow = 21;
+    EXPECT_EQ(DescribeAlarm(entry, ALERT_BID_LOW), "bid 20.5 fell to the bid-low alarm 21.00");
+}
+
+TEST(AlarmLog, LinesAreAppendedAndReadBackNewestLast)
+{
+    TestDirectory home;
+    AlarmWatch watch;
+    std::vector<TickerEntry> entries{Entry("IBM", "119", 118.5f)};
+    const std::vector<AlarmChange> changes = watch.Observe(entries);
+    std::string problem;
+    ASSERT_TRUE(AppendAlarmLog(home.Path(), changes, {2026, 12, 22, 9, 5}, problem)) << problem;
+    entries[0].last = "100";
+    ASSERT_TRUE(AppendAlarmLog(home.Path(), watch.Observe(entries), {2026, 12, 22, 23, 59}, problem)) << problem;
+
+    const std::vector<std::string> lines = ReadAlarmLog(home.Path(), 10);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "2026-12-22 09:05\tIBM\tstarted\t0x200\tlast 119 reached the last-high alarm 118.50");
+    EXPECT_EQ(lines[1], "2026-12-22 23:59\tIBM\tended\t0x0\tthe last-high alarm 118.50 cleared at last 100");
+    EXPECT_EQ(ReadAlarmLog(home.Path(), 1), std::vector<std::string>{lines[1]});
+    EXPECT_FALSE(AppendAlarmLog(home.Path() + "/missing", changes, {}, problem));
+    EXPECT_NE(problem.find("Cannot write"), std::string::npos);
+}
+
+TEST(JournalDay, PointsFollowTheFileAcrossNoon)
+{
+    TestDirectory home;
+    const std::string path = home.Path() + "/IBM122226.csv";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "\"IBM\",123,123.25,122.5,+0.5,123,122,100,\"11:58\", \"12/22/26\"\r\n"
+             << "not a journal line\r\n"
+             << "\"IBM\",123,123.25,  123.2500,+0.5,123,122,100,\"12:03\", \"12/22/26\"\r\n"
+             << "\"IBM\",123,123.25,124 1/2,+0.5,123,122,100,\"01:15\", \"12/22/26\"\r\n";
+    }
+    const std::vector<JournalPoint> points = ReadJournalDay(path);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].minute, 11 * 60 + 58);
+    EXPECT_DOUBLE_EQ(points[0].last, 122.5);
+    EXPECT_EQ(points[1].minute, 12 * 60 + 3);
+    EXPECT_DOUBLE_EQ(points[1].last, 123.25);
+    EXPECT_EQ(points[2].minute, 13 * 60 + 15);
+    EXPECT_DOUBLE_EQ(points[2].last, 124.5);
+    EXPECT_TRUE(ReadJournalDay(home.Path() + "/none.csv").empty());
+}
