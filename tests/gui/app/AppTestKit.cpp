@@ -84,6 +84,8 @@ AppSession::AppSession()
     Settings().setValue(Setting::TipStartUp, 1);
     m_home = QDir(RunDirectory().path()).filePath(QStringLiteral("home-%1").arg(++g_sessions));
     QDir().mkpath(m_home);
+    // The hidden symbol dump writes into the session's home, not the system's temporary directory.
+    Settings().setValue(Setting::DumpOutput, QDir(m_home).filePath(QStringLiteral("X.1")));
     SetProgramDirectory(m_home.toStdString());
     app().setDialogRunner(&m_dialogs);
 }
