@@ -23,6 +23,7 @@ AlertWorker::AlertWorker(AlertWorkerSetup setup) : m_setup(std::move(setup))
 {
     qRegisterMetaType<AlertRefreshReport>();
     qRegisterMetaType<AlertPass>();
+    qRegisterMetaType<std::vector<AlarmChange>>();
 }
 
 void AlertWorker::refresh(const AlertRefreshRequest& request)
@@ -32,8 +33,18 @@ void AlertWorker::refresh(const AlertRefreshRequest& request)
 
 void AlertWorker::pass(const AlertPassOptions& options)
 {
-    AlertPass result = UpdateAlertList(*m_setup.store, m_setup.profile, options, m_setup.dataDir,
-                                       m_setup.clock ? m_setup.clock : LocalClock(SystemLocalTime));
+    const LocalClock clock = m_setup.clock ? m_setup.clock : LocalClock(SystemLocalTime);
+    AlertPass result = UpdateAlertList(*m_setup.store, m_setup.profile, options, m_setup.dataDir, clock);
+    std::vector<AlarmChange> changes;
+    if (m_setup.profile) {
+        const ProfileStore::Locked locked = m_setup.store->Lock();
+        changes = m_alarms.Observe(m_setup.profile->entries);
+    }
+    if (!changes.empty()) {
+        std::string problem;
+        AppendAlarmLog(m_setup.dataDir, changes, clock(), problem);
+        emit alarmsChanged(changes, QString::fromStdString(problem));
+    }
     // The waves play here, each to its end before the next; a wave that cannot play becomes the
     // event sound, which the window's thread gives with the beeps.
     for (AlertSound& sound : result.sounds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerts/AlarmLog.h"
 #include "alerts/AlertPass.h"
 #include "alerts/AlertRefresh.h"
 
@@ -42,10 +43,12 @@ public:
     // Fetches and reads fresh quotes; emits refreshed.
     void refresh(const AlertRefreshRequest& request);
     // Runs a pass over the profile, writes its journal lines and plays its waves to their end;
-    // emits passed with the beeps still to sound on the window's thread.
+    // emits passed with the beeps still to sound on the window's thread, and the alarm changes since
+    // the last pass (each appended to the alarm log).
     void pass(const AlertPassOptions& options);
 
 signals:
+    void alarmsChanged(const std::vector<orvex::AlarmChange>& changes, const QString& logProblem);
     void refreshed(const orvex::AlertRefreshReport& report);
     void passed(const orvex::AlertPass& pass);
     // The wave could not be played (no audio device, or the file cannot be played): the event
@@ -54,9 +57,11 @@ signals:
 
 private:
     AlertWorkerSetup m_setup;
+    AlarmWatch m_alarms;
 };
 
 } // namespace orvex::gui
 
 Q_DECLARE_METATYPE(orvex::AlertRefreshReport)
 Q_DECLARE_METATYPE(orvex::AlertPass)
+Q_DECLARE_METATYPE(std::vector<orvex::AlarmChange>)

@@ -1,13 +1,19 @@
 #include "alertwindow/CAlertDlg.h"
 
+#include "alertwindow/AlarmLogWindow.h"
 #include "alertwindow/AlertPrompts.h"
+#include "alertwindow/AlertTray.h"
 #include "alertwindow/AlertWorker.h"
+#include "alertwindow/DayChartWindow.h"
+#include "alertwindow/DesktopNotifier.h"
 
 #include "alerts/FieldText.h"
 #include "alerts/FixedText.h"
 #include "alerts/Position.h"
+#include "alerts/QuoteJournal.h"
 #include "controls/AlertRowImages.h"
 #include "controls/CSortListCtrl.h"
+#include "files/Paths.h"
 #include "quotes/ParsePrice.h"
 #include "settings/Settings.h"
 #include "watch/DialogUnits.h"
@@ -166,7 +172,16 @@ CAlertDlg::CAlertDlg(std::shared_ptr<Profile> profile, AlertDlgContext context)
         if (!std::exchange(m_toldWave, true))
             qWarning("Alerts: %s", qPrintable(why));
     });
+    connect(m_worker, &AlertWorker::alarmsChanged, this, &CAlertDlg::onAlarmsChanged);
     connect(&m_thread, &WorkerThread::stopping, &m_timer, &QTimer::stop);
+
+    m_notifier = new DesktopNotifier(this);
+    connect(m_notifier, &DesktopNotifier::activated, this, &CAlertDlg::ShowRow);
+    AlertTray::Actions trayActions;
+    trayActions.showAlerts = [this] { ShowRow(QString()); };
+    trayActions.showMainWindow = m_context.showMainWindow;
+    trayActions.exitProgram = m_context.exitProgram;
+    m_tray = new AlertTray(std::move(trayActions), this);
 
     createControls();
 }
@@ -229,6 +244,8 @@ void CAlertDlg::createControls()
     button("Close", "closeButton", {21, 288, 38, 14}, &CAlertDlg::onClose);
     button("Stop", "stopButton", {91, 288, 38, 14}, &CAlertDlg::onStop);
     button("Refresh", "refreshButton", {137, 288, 38, 14}, &CAlertDlg::onRefresh);
+    button("Chart", "chartButton", {181, 288, 34, 14}, &CAlertDlg::onChart);
+    button("Log", "logButton", {219, 288, 32, 14}, &CAlertDlg::onAlarmLog);
 
     const auto checkBox = [&](const char* text, const char* name, const Place& where) {
         auto* box = new QCheckBox(QString::fromUtf8(text), this);
@@ -241,10 +258,17 @@ void CAlertDlg::createControls()
     m_decimalBox = checkBox("Decimal", "decimalOption", {388, 220, 41, 10});
     m_realtimeBox = checkBox("Realtime", "realtimeOption", {388, 239, 43, 10});
     m_exportBox = checkBox("Export", "exportOption", {388, 254, 36, 10});
+    m_notifyBox = checkBox("Notify", "notifyOption", {388, 265, 44, 10});
     connect(m_waveBox, &QCheckBox::clicked, this, &CAlertDlg::onWaveOption);
     connect(m_decimalBox, &QCheckBox::clicked, this, &CAlertDlg::onDecimalOption);
     connect(m_realtimeBox, &QCheckBox::clicked, this, [this] { SaveFields(); });
     connect(m_exportBox, &QCheckBox::clicked, this, [this] { SaveFields(); });
+    connect(m_notifyBox, &QCheckBox::clicked, this, [this](bool on) {
+        m_notify = on;
+        Settings().setValue(Setting::AlertNotify, on ? 1 : 0);
+    });
+    connect(m_list, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OpenChart(m_list->GetItemText(index.row(), 0)); });
 }
 
 void CAlertDlg::OnInitDialog()
@@ -253,6 +277,8 @@ void CAlertDlg::OnInitDialog()
     const Settings settings;
     m_useWave = settings.value(Setting::UseWave) != 0;
     m_decimal = settings.value(Setting::UseDeci) != 0;
+    m_notify = settings.value(Setting::AlertNotify) != 0;
+    m_notifyBox->setChecked(m_notify);
     LoadFields();
 
     m_list->SetImageList(AlertRowImages());
@@ -509,12 +535,107 @@ void CAlertDlg::onPassed(const AlertPass& pass)
     }
     if (pass.exported.lost > 0)
         qWarning("Alerts: %zu journal line(s) lost: %s", pass.exported.lost, pass.exported.problem.c_str());
+    m_tray->setAlarmedCount(static_cast<int>(pass.alarms.size()));
+    reloadCharts();
     emit passEnded();
     if (endsRefresh && m_refreshing) {
         m_refreshing = false;
         unsetCursor();
         armTimer(m_context.refreshPause);
         emit refreshEnded();
+    }
+}
+
+void CAlertDlg::onAlarmsChanged(const std::vector<AlarmChange>& changes, const QString& logProblem)
+{
+    if (!logProblem.isEmpty() && !std::exchange(m_toldLog, true))
+        qWarning("Alerts: the alarm log cannot be written: %s", qPrintable(logProblem));
+    if (m_log)
+        m_log->reload();
+    if (!m_notify)
+        return;
+    for (const AlarmChange& change : changes) {
+        if (change.kind == AlarmChange::Kind::Ended)
+            continue;
+        const QString symbol = FromStd(change.symbol);
+        m_notifier->notify(QStringLiteral("Corvane alert"), symbol + QStringLiteral(": ") + FromStd(change.description),
+                           symbol);
+    }
+}
+
+void CAlertDlg::ShowRow(const QString& symbol)
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    showNormal();
+    raise();
+    activateWindow();
+    if (symbol.isEmpty())
+        return;
+    if (const int row = m_list->FindItem(symbol); row >= 0) {
+        m_list->SetSelectedRow(row);
+        onListClicked(row);
+    }
+}
+
+void CAlertDlg::onChart()
+{
+    const int row = m_list->GetSelectedRow();
+    if (row >= 0)
+        OpenChart(m_list->GetItemText(row, 0));
+}
+
+void CAlertDlg::onAlarmLog()
+{
+    OpenAlarmLog();
+}
+
+AlarmLogWindow* CAlertDlg::OpenAlarmLog()
+{
+    if (!m_log)
+        m_log = new AlarmLogWindow(m_files.dataDir, this);
+    m_log->reload();
+    m_log->show();
+    m_log->raise();
+    return m_log;
+}
+
+DayChartWindow* CAlertDlg::OpenChart(const QString& symbol)
+{
+    if (symbol.isEmpty() || m_list->FindItem(symbol) < 0)
+        return nullptr;
+    TickerEntry entry = TickerEntry::FromText(symbol.toStdString());
+    {
+        const ProfileStore::Locked locked = m_context.store->Lock();
+        if (const TickerEntry* held = m_profile ? m_profile->Find(symbol.toStdString()) : nullptr)
+            entry = *held;
+    }
+    QPointer<DayChartWindow>& chart = m_charts[symbol];
+    if (!chart) {
+        const LocalDateTime today = m_context.clock ? m_context.clock() : SystemLocalTime();
+        chart = new DayChartWindow(JoinPath(m_files.dataDir, JournalFileName(entry.symbol, today)), entry, this);
+    } else {
+        chart->reload(entry);
+    }
+    chart->show();
+    chart->raise();
+    return chart;
+}
+
+void CAlertDlg::reloadCharts()
+{
+    for (auto it = m_charts.begin(); it != m_charts.end();) {
+        if (!it.value()) {
+            it = m_charts.erase(it);
+            continue;
+        }
+        TickerEntry entry;
+        {
+            const ProfileStore::Locked locked = m_context.store->Lock();
+            const TickerEntry* held = m_profile ? m_profile->Find(it.key().toStdString()) : nullptr;
+            entry = held != nullptr ? *held : TickerEntry::FromText(it.key().toStdString());
+        }
+        it.value()->reload(entry);
+        ++it;
     }
 }
 

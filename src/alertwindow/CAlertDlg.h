@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerts/AlarmLog.h"
 #include "alerts/AlertFiles.h"
 #include "alerts/AlertPass.h"
 #include "alerts/AlertRefresh.h"
@@ -10,6 +11,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -26,8 +28,12 @@ class QPushButton;
 
 namespace orvex::gui {
 
+class AlarmLogWindow;
+class AlertTray;
 class AlertWorker;
 class CSortListCtrl;
+class DayChartWindow;
+class DesktopNotifier;
 
 // What the Alerts window needs from the program around it.
 struct AlertDlgContext
@@ -50,6 +56,9 @@ struct AlertDlgContext
     std::function<QString(const QString& path)> playWave;
     // The simple beep of an alarm; the desktop's bell when not given.
     std::function<void()> beep;
+    // What the tray icon's menu does besides showing this window.
+    std::function<void()> showMainWindow;
+    std::function<void()> exitProgram;
 };
 
 // The Alerts window: the tickers of the ALERT profile with their latest quotes and alarm states,
@@ -86,6 +95,13 @@ public:
     const std::shared_ptr<Profile>& profile() const { return m_profile; }
     double totalValue() const { return m_totalValue; }
     double totalGain() const { return m_totalGain; }
+    AlertTray* tray() const { return m_tray; }
+    // Opens (or shows again) the chart of the day of a ticker; nullptr when it is not listed.
+    DayChartWindow* OpenChart(const QString& symbol);
+    // Opens (or shows again) the alarm log.
+    AlarmLogWindow* OpenAlarmLog();
+    // Shows the window restored with the ticker's row selected, as a notification's action does.
+    void ShowRow(const QString& symbol);
 
 signals:
     // A refresh or pass ended and the window shows its result.
@@ -118,6 +134,10 @@ private:
     void onWaveOption();
     void onDecimalOption();
     void onRefreshed(const AlertRefreshReport& report);
+    void onAlarmsChanged(const std::vector<AlarmChange>& changes, const QString& logProblem);
+    void onChart();
+    void onAlarmLog();
+    void reloadCharts();
     void onPassed(const AlertPass& pass);
     // Asks the worker for a pass; endsRefresh for the pass that follows a refresh.
     void startPass(bool endsRefresh = false);
@@ -157,6 +177,8 @@ private:
     bool m_decimal = false;
     bool m_realtime = true;
     bool m_export = false;
+    bool m_notify = true;
+    bool m_toldLog = false;
 
     CSortListCtrl* m_list = nullptr;
     QGroupBox* m_symbolBox = nullptr;
@@ -165,6 +187,11 @@ private:
     QCheckBox* m_decimalBox = nullptr;
     QCheckBox* m_realtimeBox = nullptr;
     QCheckBox* m_exportBox = nullptr;
+    QCheckBox* m_notifyBox = nullptr;
+    DesktopNotifier* m_notifier = nullptr;
+    AlertTray* m_tray = nullptr;
+    QPointer<AlarmLogWindow> m_log;
+    QHash<QString, QPointer<DayChartWindow>> m_charts;
 };
 
 } // namespace orvex::gui

@@ -201,6 +201,15 @@ void CMainFrame::OnAlerts(int, CMainFrame&)
         box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
         app->RunDialog(box);
     };
+    // The tray icon's menu: the first main window, and Exit as the first window's closing ends the program.
+    context.showMainWindow = [app] {
+        if (CMainFrame* frame = app->mainFrame()) {
+            frame->showNormal();
+            frame->raise();
+            frame->activateWindow();
+        }
+    };
+    context.exitProgram = [app] { app->CloseAllFrames(nullptr); };
     // The window belongs to no main window: it outlives this one and ends with the program.
     CAlertWin::InitInstance(std::move(context));
 }

@@ -42,6 +42,8 @@ inline constexpr IntSetting Height{"Initialization", "Height", 600};
 // Initialization: the Alerts window plays the alarm sound, shows decimal prices (0 or 1).
 inline constexpr IntSetting UseWave{"Initialization", "Use Wave", 0};
 inline constexpr IntSetting UseDeci{"Initialization", "Use Deci", 0};
+// Initialization: the Alerts window sends a desktop notification when an alarm starts (0 or 1).
+inline constexpr IntSetting AlertNotify{"Initialization", "Notify", 1};
 // Config: the Watch windows' interval in seconds.
 inline constexpr IntSetting WatchRefresh{"Config", "Refresh", 120};
 // Tip: 0 shows the tip of the day at start-up; the byte offset of the next tip in tips.txt;

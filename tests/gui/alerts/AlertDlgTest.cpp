@@ -1,11 +1,17 @@
 // The Alerts window against the real quote service: its refreshes each way, its failures, its timer,
 // the single window, the ALERT profile deleted while it is open, Apply and the alarm sounds.
+#include "FakeNotifications.h"
+
+#include "alertwindow/AlarmLogWindow.h"
+#include "alertwindow/AlertTray.h"
 #include "alertwindow/CAlertDlg.h"
 #include "alertwindow/CAlertWin.h"
+#include "alertwindow/DayChartWindow.h"
 #include "controls/CSortListCtrl.h"
 #include "support/QuoteServiceProcess.h"
 #include "support/TestSandbox.h"
 
+#include "alerts/QuoteJournal.h"
 #include "alerts/RowState.h"
 #include "files/ProgramDirectory.h"
 #include "profiles/ProfileEdits.h"
@@ -17,11 +23,14 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace orvex;
@@ -323,6 +332,105 @@ private slots:
         dialog->findChild<QPushButton*>(QStringLiteral("clearButton"))->click();
         QVERIFY(tick(dialog));
         QCOMPARE(dialog->profile()->Find("IBM")->shares, 0);
+    }
+
+    // A condition is told when it starts, not again while it holds, and once more after it cleared.
+    void alarmsAreNotifiedLoggedAndCountedOncePerCrossing()
+    {
+        FakeNotifications server;
+        if (!server.registered())
+            QSKIP("no session bus (the test command runs this under dbus-run-session)");
+        makeStore({"IBM"});
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("notifyOption"))->isChecked());
+        QVERIFY(tick(dialog));
+        const auto setLastHigh = [&](const QString& text) {
+            CSortListCtrl* list = dialog->list();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 0)).center());
+            dialog->findChild<QLineEdit*>(QStringLiteral("edit1028"))->setText(text);
+            dialog->findChild<QPushButton*>(QStringLiteral("applyButton"))->click();
+        };
+        setLastHigh(QStringLiteral("1"));
+        QVERIFY(tick(dialog));
+        QTRY_COMPARE(server.bodies.size(), 1);
+        QVERIFY2(server.bodies[0].startsWith(QStringLiteral("IBM: last ")), qPrintable(server.bodies[0]));
+        QVERIFY(server.bodies[0].endsWith(QStringLiteral("reached the last-high alarm 1.00")));
+        QCOMPARE(dialog->tray()->alarmedCount(), 1);
+
+        QVERIFY(tick(dialog));
+        QTest::qWait(200);
+        QCOMPARE(server.bodies.size(), 1);
+
+        dialog->findChild<QPushButton*>(QStringLiteral("clearButton"))->click();
+        QVERIFY(tick(dialog));
+        QCOMPARE(dialog->tray()->alarmedCount(), 0);
+        setLastHigh(QStringLiteral("1"));
+        QVERIFY(tick(dialog));
+        QTRY_COMPARE(server.bodies.size(), 2);
+
+        const QString log = dialog->OpenAlarmLog()->text();
+        QCOMPARE(log.count(QStringLiteral("\tIBM\tstarted\t0x200\t")), 2);
+        QCOMPARE(log.count(QStringLiteral("\tIBM\tended\t")), 1);
+
+        // Clicking the notification shows the window on that row.
+        dialog->showMinimized();
+        dialog->list()->SetSelectedRow(-1);
+        server.invoke(2, QStringLiteral("default"));
+        QTRY_COMPARE(dialog->list()->GetSelectedRow(), 0);
+        QVERIFY(!dialog->isMinimized());
+    }
+
+    void theNotifyOptionSilencesNotifications()
+    {
+        FakeNotifications server;
+        if (!server.registered())
+            QSKIP("no session bus (the test command runs this under dbus-run-session)");
+        makeStore({"IBM"});
+        m_store->Lock().FindAlert()->Find("IBM")->lastHigh = 1;
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("notifyOption"))->click();
+        QVERIFY(tick(dialog));
+        QTest::qWait(200);
+        QVERIFY(server.bodies.isEmpty());
+        QCOMPARE(dialog->tray()->alarmedCount(), 1);
+        dialog->findChild<QCheckBox*>(QStringLiteral("notifyOption"))->click();
+    }
+
+    void theChartShowsTheDaysJournalAndTheThresholds()
+    {
+        makeStore({"IBM", "KO"});
+        {
+            const ProfileStore::Locked locked = m_store->Lock();
+            locked.FindAlert()->Find("IBM")->lastHigh = 125;
+            locked.FindAlert()->Find("IBM")->lastLow = 120;
+        }
+        const LocalDateTime today = SystemLocalTime();
+        const std::string dataDir = ProgramDirectory() + "data";
+        std::filesystem::create_directories(dataDir);
+        {
+            std::ofstream journal(dataDir + "/" + JournalFileName("IBM", today), std::ios::binary);
+            journal << "\"IBM\",123,123.25,122.5,+0.5,123,122,100,\"09:30\", \"12/22/26\"\r\n"
+                    << "\"IBM\",123,123.25,123 1/4,+0.5,123,122,100,\"09:45\", \"12/22/26\"\r\n"
+                    << "\"IBM\",123,123.25,124,+0.5,123,122,100,\"10:00\", \"12/22/26\"\r\n";
+        }
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        DayChartWindow* chart = dialog->OpenChart(QStringLiteral("IBM"));
+        QVERIFY(chart != nullptr);
+        QVERIFY(!chart->showsNote());
+        QCOMPARE(chart->priceSeries()->count(), 3);
+        QCOMPARE(chart->priceSeries()->at(1), QPointF(9 * 60 + 45, 123.25));
+        QCOMPARE(chart->thresholdSeries().size(), 2);
+        for (QLineSeries* line : chart->thresholdSeries())
+            QCOMPARE(line->at(0).y(), line->at(1).y());
+        // Without a journal of the day it says how to get one.
+        DayChartWindow* empty = dialog->OpenChart(QStringLiteral("KO"));
+        QVERIFY(empty != nullptr && empty->showsNote());
+        chart->close();
+        empty->close();
     }
 
     void closingDuringAStalledRefreshEndsItAtOnce()

@@ -1,0 +1,52 @@
+#include "alertwindow/AlarmLogWindow.h"
+
+#include "alerts/AlarmLog.h"
+
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace orvex::gui {
+
+namespace {
+
+constexpr std::size_t kShownLines = 1000;
+
+} // namespace
+
+AlarmLogWindow::AlarmLogWindow(std::string dataDir, QWidget* parent) : QDialog(parent), m_dataDir(std::move(dataDir))
+{
+    setObjectName(QStringLiteral("alarmLogWindow"));
+    setWindowTitle(QStringLiteral("Alarm log"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("alarmLogText"));
+    m_text->setAccessibleName(QStringLiteral("Alarm log"));
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(m_text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(640, 360);
+    reload();
+}
+
+void AlarmLogWindow::reload()
+{
+    QStringList lines;
+    for (const std::string& line : ReadAlarmLog(m_dataDir, kShownLines))
+        lines.append(QString::fromStdString(line));
+    m_text->setPlainText(lines.isEmpty() ? QStringLiteral("No alarm has started or ended yet.") : lines.join(u'\n'));
+    m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->maximum());
+}
+
+QString AlarmLogWindow::text() const
+{
+    return m_text->toPlainText();
+}
+
+} // namespace orvex::gui

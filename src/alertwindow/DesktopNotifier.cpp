@@ -1,0 +1,60 @@
+#include "alertwindow/DesktopNotifier.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace orvex::gui {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+} // namespace
+
+DesktopNotifier::DesktopNotifier(QObject* parent) : QObject(parent)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected())
+        bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                    SLOT(onActionInvoked(uint, QString)));
+}
+
+void DesktopNotifier::notify(const QString& summary, const QString& body, const QString& key)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        if (!std::exchange(m_toldMissing, true))
+            qInfo("Alerts: no session bus, so no desktop notifications");
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
+    call << QStringLiteral("Corvane") << 0u << QStringLiteral("orvex") << summary << body
+         << QStringList{QStringLiteral("default"), QStringLiteral("Show in Alerts")}
+         << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("orvex")}} << -1;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, key] {
+        const QDBusPendingReply<uint> reply = *watcher;
+        if (reply.isError()) {
+            if (!std::exchange(m_toldMissing, true))
+                qInfo("Alerts: desktop notifications are not available: %s", qPrintable(reply.error().message()));
+        } else {
+            m_keys.insert(reply.value(), key);
+        }
+        watcher->deleteLater();
+    });
+}
+
+void DesktopNotifier::onActionInvoked(uint id, const QString& action)
+{
+    Q_UNUSED(action);
+    if (const auto key = m_keys.constFind(id); key != m_keys.constEnd())
+        emit activated(*key);
+}
+
+} // namespace orvex::gui

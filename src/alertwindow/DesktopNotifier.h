@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace orvex::gui {
+
+// Desktop notifications through the freedesktop notification service on the session bus. Every call
+// is asynchronous, so a slow or missing service never holds the window; where none runs, nothing
+// is shown and the window says so once in the log.
+class DesktopNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DesktopNotifier(QObject* parent = nullptr);
+
+    // Shows a notification with the program's icon; activating it emits activated(key).
+    void notify(const QString& summary, const QString& body, const QString& key);
+
+signals:
+    // The user clicked the notification sent with this key.
+    void activated(const QString& key);
+
+private slots:
+    void onActionInvoked(uint id, const QString& action);
+
+private:
+    QHash<uint, QString> m_keys;
+    bool m_toldMissing = false;
+};
+
+} // namespace orvex::gui
