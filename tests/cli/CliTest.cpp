@@ -2,21 +2,15 @@
 
 #include "../files/TestDirectory.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-struct CliResult
-{
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
+using CliResult = ProgramResult;
 
 class OrvexCli : public testing::Test
 {
@@ -28,32 +22,7 @@ protected:
         std::vector<std::string> words{ORVEX_CLI_PATH, "--home", m_home.Path()};
         words.insert(words.end(), globalOptions.begin(), globalOptions.end());
         words.insert(words.end(), args.begin(), args.end());
-        const std::string outPath = m_capture / "out";
-        const std::string errPath = m_capture / "err";
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("ORVEX_HOME", m_capture.Path().c_str(), 1);
-            setenv("XDG_DATA_HOME", m_capture.Path().c_str(), 1);
-            setenv("HOME", m_capture.Path().c_str(), 1);
-            // A file that strays from the home lands in the capture directory, where tests look for it.
-            if (chdir(m_capture.Path().c_str()) != 0) {
-                _exit(127);
-            }
-            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            std::vector<char*> argv;
-            for (std::string& word : words) {
-                argv.push_back(word.data());
-            }
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return CliResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(outPath), ReadFileBytes(errPath)};
+        return RunProgram(std::move(words), m_capture.Path(), m_capture.Path());
     }
 
     // Runs a command that must succeed.
