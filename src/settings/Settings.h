@@ -39,6 +39,8 @@ inline constexpr IntSetting VertPos{"Initialization", "VertPos", 0};
 inline constexpr IntSetting HorizPos{"Initialization", "HorizPos", 0};
 inline constexpr IntSetting Width{"Initialization", "Width", -1};
 inline constexpr IntSetting Height{"Initialization", "Height", 600};
+// Initialization: the last destroyed main window was maximized (1), so the next one opens so too.
+inline constexpr IntSetting Maximized{"Initialization", "Maximized", 0};
 // Initialization: the Alerts window plays the alarm sound, shows decimal prices (0 or 1).
 inline constexpr IntSetting UseWave{"Initialization", "Use Wave", 0};
 inline constexpr IntSetting UseDeci{"Initialization", "Use Deci", 0};
