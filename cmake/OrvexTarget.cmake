@@ -3,10 +3,11 @@
 function(orvex_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                              -Wold-style-cast -Wcast-align -Woverloaded-virtual)
-    # GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O3 (GCC bug 105329).
+    # GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O3 (GCC bug 105329),
+    # and at -O3 false -Wmaybe-uninitialized in std::string's inlined copies (GCC bug 105562).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
        AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        target_compile_options(${target} PRIVATE -Wno-restrict)
+        target_compile_options(${target} PRIVATE -Wno-restrict $<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
     endif()
     if(ORVEX_WERROR)
         target_compile_options(${target} PRIVATE -Werror)

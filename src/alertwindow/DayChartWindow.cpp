@@ -4,6 +4,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QLabel>
 #include <QLineSeries>
 #include <QVBoxLayout>
@@ -30,9 +32,10 @@ const std::array kThresholds{
     Threshold{"Bid low", &TickerEntry::bidLow, QColor(0, 140, 0)},
 };
 
-QString Clock(int minute)
+// A minute of today on the chart's time axis.
+qreal AtMinute(int minute)
 {
-    return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    return static_cast<qreal>(QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(minute * 60LL).toMSecsSinceEpoch());
 }
 
 } // namespace
@@ -89,7 +92,7 @@ void DayChartWindow::reload(const TickerEntry& entry)
     double low = points.front().last;
     double high = low;
     for (const JournalPoint& point : points) {
-        m_prices->append(point.minute, point.last);
+        m_prices->append(AtMinute(point.minute), point.last);
         low = std::min(low, point.last);
         high = std::max(high, point.last);
     }
@@ -102,8 +105,8 @@ void DayChartWindow::reload(const TickerEntry& entry)
             continue;
         auto* line = new QLineSeries;
         line->setName(QStringLiteral("%1 %2").arg(QString::fromLatin1(threshold.name)).arg(value, 0, 'f', 2));
-        line->append(first, value);
-        line->append(last, value);
+        line->append(AtMinute(first), value);
+        line->append(AtMinute(last), value);
         line->setPen(QPen(threshold.colour, 1, Qt::DashLine));
         m_chart->addSeries(line);
         m_thresholds.append(line);
@@ -111,10 +114,11 @@ void DayChartWindow::reload(const TickerEntry& entry)
         high = std::max(high, value);
     }
 
-    auto* time = new QValueAxis;
-    time->setRange(first, last);
-    time->setLabelFormat(QStringLiteral("%d"));
-    time->setTitleText(QStringLiteral("Minutes since midnight (%1 to %2)").arg(Clock(first), Clock(last)));
+    auto* time = new QDateTimeAxis;
+    time->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AtMinute(first))),
+                   QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AtMinute(last))));
+    time->setFormat(QStringLiteral("HH:mm"));
+    time->setTitleText(QStringLiteral("Time"));
     auto* price = new QValueAxis;
     const double margin = std::max((high - low) * 0.05, 0.01);
     price->setRange(low - margin, high + margin);

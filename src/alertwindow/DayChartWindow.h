@@ -25,7 +25,8 @@ public:
     // Reads the journal again, with the entry's thresholds as they are now.
     void reload(const TickerEntry& entry);
 
-    // The day's prices and one series per set threshold, for whoever checks what is drawn.
+    // The day's prices (x: the moment of today in milliseconds since the epoch) and one series per
+    // set threshold, for whoever checks what is drawn.
     QLineSeries* priceSeries() const { return m_prices; }
     QList<QLineSeries*> thresholdSeries() const { return m_thresholds; }
     bool showsNote() const;

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -422,7 +423,9 @@ private slots:
         QVERIFY(chart != nullptr);
         QVERIFY(!chart->showsNote());
         QCOMPARE(chart->priceSeries()->count(), 3);
-        QCOMPARE(chart->priceSeries()->at(1), QPointF(9 * 60 + 45, 123.25));
+        const QPointF second = chart->priceSeries()->at(1);
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(second.x())).time(), QTime(9, 45));
+        QCOMPARE(second.y(), 123.25);
         QCOMPARE(chart->thresholdSeries().size(), 2);
         for (QLineSeries* line : chart->thresholdSeries())
             QCOMPARE(line->at(0).y(), line->at(1).y());
