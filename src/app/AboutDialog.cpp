@@ -2,6 +2,8 @@
 
 #include "app/AppIcon.h"
 
+#include "OrvexVersion.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +20,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIcon().pixmap(48, 48));
     icon->setAccessibleName(QStringLiteral("Corvane"));
-    auto* version = new QLabel(QStringLiteral("Corvane Version 1.3.2"), this);
+    auto* version = new QLabel(QStringLiteral("Corvane Version ") + QString::fromLatin1(kVersion), this);
     version->setObjectName(QStringLiteral("versionText"));
     auto* notice = new QLabel(QStringLiteral("Copyright (C) 1998 Vantrel Software. Quotes are delayed unless the "
                                              "Datek format shows them in real time."),

@@ -9,6 +9,7 @@
 #include "app/RecentFileList.h"
 #include "settings/Settings.h"
 
+#include "OrvexVersion.h"
 #include "files/ProgramDirectory.h"
 #include "threads/WorkerRegistry.h"
 #include "tools/CDailyTipDialog.h"
@@ -26,7 +27,9 @@ COrvexApp::COrvexApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setOrganizationName(QString::fromLatin1(kSettingsOrganisation));
     setApplicationName(QString::fromLatin1(kSettingsApplication));
-    setApplicationVersion(QStringLiteral("1.3.2"));
+    setApplicationVersion(QString::fromLatin1(kVersion));
+    // The desktop entry's name: the window's application id on Wayland, so the shell shows our icon.
+    setDesktopFileName(QStringLiteral("org.orvex.Corvane"));
     setWindowIcon(ProgramIcon());
     // The first main window decides when the program ends, not the last one.
     setQuitOnLastWindowClosed(false);

@@ -95,6 +95,7 @@ QString CommandLineHelp()
         "  --datek-host HOST    realtime quote server, host[:port] for https or http://host:port\n"
         "  --maker-host HOST    the maker's product pages, host[:port] or http://host:port\n"
         "  --datek-login URL    the Datek login page (default: the root of the realtime server)\n"
+        "  --version            print the version and exit\n"
         "  --help               this text\n"
         "\n"
         "Set ORVEX_BROWSER=older to use the light browser instead of the embedded engine.\n");

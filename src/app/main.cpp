@@ -6,13 +6,38 @@
 #include "browser/WebEngineSetup.h"
 #include "files/ProgramDirectory.h"
 
+#include "OrvexVersion.h"
+
 #include <cstdio>
+#include <cstring>
 
 using namespace orvex;
 using namespace orvex::gui;
 
+namespace {
+
+// --help and --version answer before the windows start, so they work without a display.
+int AnswerWithoutWindows(int argc, char** argv)
+{
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("orvex %s\n", kVersion);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (const int status = AnswerWithoutWindows(argc, argv); status >= 0)
+        return status;
     PrepareWebEngineProcess();
     COrvexApp app(argc, argv);
 

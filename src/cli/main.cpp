@@ -5,6 +5,8 @@
 
 #include "files/ProgramDirectory.h"
 
+#include "OrvexVersion.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -25,6 +27,7 @@ void PrintHelp(std::ostream& out)
            "  --yahoo-host HOST    delayed-quote server, host[:port]\n"
            "  --datek-host HOST    realtime quote server, host[:port] for https or http://host:port\n"
            "  --maker-host HOST    the maker's server (ticker list), host[:port] or http://host:port\n"
+           "  --version            print the version and exit\n"
            "  --help               this text\n"
            "\n"
            "commands:\n";
@@ -48,6 +51,10 @@ int main(int argc, char** argv)
         const std::string& option = words[i];
         if (option == "--help") {
             PrintHelp(std::cout);
+            return kExitOk;
+        }
+        if (option == "--version") {
+            std::cout << "orvex-cli " << kVersion << '\n';
             return kExitOk;
         }
         if (i + 1 >= words.size()) {

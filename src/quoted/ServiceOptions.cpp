@@ -18,7 +18,7 @@ bool ReadNumber(const std::string& text, Number& value)
 std::string ServiceHelp()
 {
     return "usage: orvex-quoted [--port N] [--seed S] [--fault MODE] [--auth-user U] [--auth-password P]\n"
-           "                    [--ticker-list FILE] [--verbose]\n"
+           "                    [--ticker-list FILE] [--verbose] [--version]\n"
            "\n"
            "The bundled local quote service: answers the delayed-quote page and CSV requests, the realtime\n"
            "quote form and the maker's pages on 127.0.0.1 with prices from a random walk seeded by S.\n"
@@ -31,6 +31,8 @@ std::string ServiceHelp()
            "  --auth-password P  password the auth mode accepts (default corvane)\n"
            "  --ticker-list FILE serve FILE (read at each request) as the maker's ticker list\n"
            "  --verbose          log each request on stderr\n"
+           "  --version          print the version and exit\n"
+           "  --help             this text\n"
            "\n"
            "routes:\n"
            "  GET  /quotes?symbols=A+B&detailed=CODE            quotes page (t, r, f, v4, 1y)\n"
@@ -48,6 +50,9 @@ OptionsOutcome ParseServiceOptions(std::span<const std::string> words, ServiceOp
         const std::string& option = words[i];
         if (option == "--help") {
             return OptionsOutcome::Help;
+        }
+        if (option == "--version") {
+            return OptionsOutcome::Version;
         }
         if (option == "--verbose") {
             options.verbose = true;

@@ -28,6 +28,7 @@ enum class OptionsOutcome
 {
     Run,
     Help,
+    Version,
     Error,
 };
 

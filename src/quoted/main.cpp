@@ -5,6 +5,8 @@
 #include "Routes.h"
 #include "ServiceOptions.h"
 
+#include "OrvexVersion.h"
+
 #include <httplib.h>
 
 #include <csignal>
@@ -23,6 +25,9 @@ int main(int argc, char** argv)
     switch (ParseServiceOptions(words, options, message)) {
     case OptionsOutcome::Help:
         std::cout << ServiceHelp();
+        return 0;
+    case OptionsOutcome::Version:
+        std::cout << "orvex-quoted " << kVersion << '\n';
         return 0;
     case OptionsOutcome::Error:
         std::cerr << "orvex-quoted: " << message << '\n';
