@@ -1,5 +1,6 @@
 #include "ParsePrice.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -59,7 +60,7 @@ bool ReadBareFractionOrDecimal(std::string_view text, double& value)
 
 } // namespace
 
-std::int32_t WholeNumberValue(std::string_view text)
+std::int64_t LeadingInteger(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i])) {
@@ -70,18 +71,21 @@ std::int32_t WholeNumberValue(std::string_view text)
         negative = text[i] == '-';
         ++i;
     }
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    // Clamped as strtoll clamps, so a run of digits longer than the type never wraps.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     std::int64_t value = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > kLimit) {
-            value = kLimit;
-        }
+        const int digit = text[i] - '0';
+        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
     }
-    if (negative) {
-        return static_cast<std::int32_t>(-value);
-    }
-    return static_cast<std::int32_t>(value < kLimit ? value : kLimit - 1);
+    return negative ? -value : value;
+}
+
+std::int32_t WholeNumberValue(std::string_view text)
+{
+    const std::int64_t value = LeadingInteger(text);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 double ParsePrice(std::string_view text)

@@ -10,6 +10,10 @@ namespace orvex {
 // are clamped to it.
 std::int32_t WholeNumberValue(std::string_view text);
 
+// The same reading as strtoll's, for counts such as a volume: values beyond the 64-bit range are
+// clamped to it in magnitude.
+std::int64_t LeadingInteger(std::string_view text);
+
 // A price text as a number: a whole number, optionally a blank and a fraction ("118 5/8"), with an
 // optional sign; also a bare fraction ("3/8") or decimal number ("12.5"). Never fails: a text that
 // holds no number gives 0. Independent of the process locale.
