@@ -47,7 +47,9 @@ int RunAlerts(CliContext& context, CliArgs args)
 
     // The store as a main window opens it; the Alerts window finds ALERT in it.
     ProfileStore store;
-    store.Load();
+    if (const LoadResult loaded = store.Load(); loaded.Unreadable()) {
+        return Refuse(context, loaded.message);
+    }
     std::shared_ptr<Profile> profile;
     {
         ProfileStore::Locked locked = store.Lock();

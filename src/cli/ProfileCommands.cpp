@@ -46,7 +46,8 @@ int SaveNow(CliContext& context, ProfileStore& store, const EditResult& result)
     return Report(context, store, EditResult{{}, store.Save() == 1 ? SaveOutcome::Saved : SaveOutcome::Failed});
 }
 
-// Opens the store in the program directory and runs the edit on it.
+// Opens the store in the program directory and runs the edit on it, holding profiles.dat's lock from
+// the load to the save so that no other writer's change comes in between and is lost.
 template <typename Edit>
 int WithStore(CliContext& context, Edit edit)
 {
@@ -54,7 +55,15 @@ int WithStore(CliContext& context, Edit edit)
         return status;
     }
     ProfileStore store;
-    OpenStore(store);
+    ProfileStore::Change change = store.BeginChange();
+    const OpenedStore opened = OpenStore(store);
+    // A file that cannot be read is not an empty store: nothing is saved over it.
+    if (!opened.unreadable.empty()) {
+        return Refuse(context, opened.unreadable);
+    }
+    if (!opened.notice.empty()) {
+        context.err << "orvex-cli: " << opened.notice << '\n';
+    }
     return edit(store);
 }
 

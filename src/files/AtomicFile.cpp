@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvex {
@@ -23,7 +26,20 @@ std::string TemporaryName(const std::string& path)
 // The failure of a call that just set errno, in the words "what path: the system's reason".
 FileResult Failed(const char* what, const std::string& path, int error)
 {
-    return FileResult{std::string(what) + " " + path + ": " + SystemErrorText(error)};
+    std::string reason = SystemErrorText(error);
+    return FileResult{std::string(what) + " " + path + ": " + reason, error, reason};
+}
+
+// A refusal that is no system call's failure.
+FileResult Refused(const char* what, const std::string& path, std::string reason)
+{
+    return FileResult{std::string(what) + " " + path + ": " + reason, 0, std::move(reason)};
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
 // 0 when all was written, else the errno of the failed write.
@@ -44,9 +60,7 @@ int WriteAll(int fd, std::string_view content)
 
 void SyncDirectoryOf(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         (void)fsync(fd);
         close(fd);
@@ -55,13 +69,19 @@ void SyncDirectoryOf(const std::string& path)
 
 } // namespace
 
-FileResult WriteFileAtomically(const std::string& path, std::string_view content)
+FileResult WriteFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode)
 {
+    // A link is kept: its target is what gets replaced, in its own directory, as rename needs.
+    const std::string target = FollowLinks(path);
+    struct stat old = {};
+    const bool replacing = stat(target.c_str(), &old) == 0;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryName(path);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporary = TemporaryName(target);
+        // Private until its mode is set, so no one else can open it in between.
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                  replacing ? S_IRUSR | S_IWUSR : static_cast<mode_t>(newFileMode));
         if (fd < 0 && errno != EEXIST) {
             // The temporary file is ours alone; the reason (no directory, no permission) is the path's.
             return Failed("cannot write", path, errno);
@@ -70,7 +90,13 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view content
     if (fd < 0) {
         return Failed("cannot write", path, EEXIST);
     }
-    int error = WriteAll(fd, content);
+    int error = 0;
+    if (replacing && fchmod(fd, old.st_mode & 07777) != 0) {
+        error = errno;
+    }
+    if (error == 0) {
+        error = WriteAll(fd, content);
+    }
     if (error == 0 && fsync(fd) != 0) {
         error = errno;
     }
@@ -78,7 +104,7 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view content
         error = errno;
     }
     const char* what = "cannot write";
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) {
+    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
         what = "cannot replace";
     }
@@ -87,7 +113,7 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view content
         return Failed(what, path, error);
     }
     // Make the rename itself durable; the data is already safe either way.
-    SyncDirectoryOf(path);
+    SyncDirectoryOf(target);
     return {};
 }
 
@@ -116,6 +142,111 @@ FileResult ReadWholeFile(const std::string& path, std::string& content)
     }
     close(fd);
     return {};
+}
+
+FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& content)
+{
+    // Not blocking: a FIFO without a writer must not hold the reader for ever.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return Failed("cannot open", path, errno);
+    }
+    struct stat status = {};
+    if (fstat(fd, &status) != 0) {
+        const int error = errno;
+        close(fd);
+        return Failed("cannot read", path, error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        close(fd);
+        return Refused("cannot read", path, S_ISDIR(status.st_mode) ? "it is a directory" : "it is not a regular file");
+    }
+    const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+        close(fd);
+        return Refused("cannot read", path, tooLarge);
+    }
+    content.clear();
+    content.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            close(fd);
+            return Failed("cannot read", path, error);
+        }
+        if (got == 0) {
+            break;
+        }
+        // The file may grow while it is read.
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+            close(fd);
+            content.clear();
+            return Refused("cannot read", path, tooLarge);
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return {};
+}
+
+std::string FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    // The system's own bound on a chain of links; a loop ends there and fails at the open or rename.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::string target(4096, '\0');
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return current;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
+    }
+    return current;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& path)
+{
+    const std::string target = FollowLinks(path);
+    const std::string directory = DirectoryOf(target);
+    const std::size_t slash = target.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp.";
+    DIR* entries = opendir(directory.c_str());
+    if (entries == nullptr) {
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) != prefix) {
+            continue;
+        }
+        // The name is PREFIX PID "." COUNTER; anything else is not one of ours.
+        const std::string_view rest = name.substr(prefix.size());
+        const std::size_t dot = rest.find('.');
+        if (dot == 0 || dot == std::string_view::npos || dot > 9) {
+            continue;
+        }
+        pid_t pid = 0;
+        bool digits = true;
+        for (const char c : rest.substr(0, dot)) {
+            digits = digits && c >= '0' && c <= '9';
+            pid = pid * 10 + (c - '0');
+        }
+        if (!digits || pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        if (unlink((directory + "/" + std::string(name)).c_str()) == 0) {
+            ++removed;
+        }
+    }
+    closedir(entries);
+    return removed;
 }
 
 } // namespace orvex

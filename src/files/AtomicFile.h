@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,17 +11,37 @@ namespace orvex {
 struct FileResult
 {
     std::string error;
+    // The system's error number of the failure; 0 when it worked or when the system reported none
+    // (a file that is not a regular file, or too large).
+    int systemError = 0;
+    // Why, without what was tried on which path ("Permission denied", "not a regular file").
+    std::string reason;
 
     explicit operator bool() const { return error.empty(); }
     bool ok() const { return error.empty(); }
 };
 
 // Replaces the file at path by the content in one step: a temporary file in the same directory is
-// written, flushed to disk and renamed over it. On failure the old file is untouched, the temporary
-// file is removed and the result says why.
-FileResult WriteFileAtomically(const std::string& path, std::string_view content);
+// written, flushed to disk and renamed over it. A symbolic link at path is followed and its target is
+// replaced in the target's own directory, so the link stays. The new file keeps the permissions of
+// the file it replaces; a file made anew gets newFileMode (less the process's umask). On failure the
+// old file is untouched, the temporary file is removed and the result says why.
+FileResult WriteFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode = 0666);
 
 // The whole content of a file; on failure the result says why it cannot be opened or read.
 FileResult ReadWholeFile(const std::string& path, std::string& content);
+
+// The whole content of a regular file of at most maxBytes bytes. Anything else (a directory, a
+// device, a FIFO, which is never waited for) is refused without being read, and so is a larger file.
+FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& content);
+
+// The path that a symbolic link at path leads to, through any chain of links, or path itself when it
+// is no link; the last link's target need not exist. Relative targets are taken from the link's
+// directory.
+std::string FollowLinks(const std::string& path);
+
+// Removes the temporary files that WriteFileAtomically left for path in processes that have died
+// (killed in the middle of a save); those of live processes stay. The number removed.
+int RemoveStaleTemporaryFiles(const std::string& path);
 
 } // namespace orvex

@@ -21,9 +21,9 @@ Result Refused(std::string_view message)
     return result;
 }
 
-SaveOutcome SaveStore(ProfileStore& store)
+SaveOutcome SaveStore(ProfileStore::Change& change)
 {
-    return store.Save() == 1 ? SaveOutcome::Saved : SaveOutcome::Failed;
+    return change.Save() == 1 ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 std::string NoTicker(std::string_view symbol, std::string_view profileName)
@@ -54,8 +54,13 @@ void Apply(TickerEntry& entry, const EntryFieldValues& values)
 OpenedStore OpenStore(ProfileStore& store)
 {
     // Every change is saved at once, so the file holds the state of the running program.
-    store.Load();
+    const LoadResult loaded = store.Load();
     OpenedStore opened;
+    if (loaded.Unreadable()) {
+        opened.unreadable = loaded.message;
+    } else {
+        opened.notice = loaded.message;
+    }
     ProfileStore::Locked locked = store.Lock();
     // The ALERT profile made here reaches profiles.dat with the next change or window close.
     opened.alertMadeCurrent = MakeAlertCurrentIfNone(locked);
@@ -105,12 +110,18 @@ AddTickersResult AddTickers(ProfileStore& store, std::string_view profileName, s
             return Refused<AddTickersResult>(problem);
         }
     }
+    ProfileStore::Change change = store.BeginChange();
+    if (change.Refused()) {
+        return Refused<AddTickersResult>(change.Refusal());
+    }
     AddTickersResult result;
+    result.reloaded = change.Reloaded();
     {
         ProfileStore::Locked locked = store.Lock();
         const std::shared_ptr<Profile> profile = locked.Find(profileName);
         if (profile == nullptr) {
-            return Refused<AddTickersResult>(kNoProfileSelected);
+            result.refusal = kNoProfileSelected;
+            return result;
         }
         std::unordered_set<std::string_view> listed;
         for (const TickerEntry& entry : entries) {
@@ -124,7 +135,7 @@ AddTickersResult AddTickers(ProfileStore& store, std::string_view profileName, s
         }
         profile->AddAll(entries);
     }
-    result.save = SaveStore(store);
+    result.save = SaveStore(change);
     return result;
 }
 
@@ -134,12 +145,18 @@ DeleteTickersResult DeleteTickers(ProfileStore& store, std::string_view profileN
     if (symbols.empty()) {
         return Refused<DeleteTickersResult>(kNoTickersSelected);
     }
+    ProfileStore::Change change = store.BeginChange();
+    if (change.Refused()) {
+        return Refused<DeleteTickersResult>(change.Refusal());
+    }
     DeleteTickersResult result;
+    result.reloaded = change.Reloaded();
     {
         ProfileStore::Locked locked = store.Lock();
         const std::shared_ptr<Profile> profile = locked.Find(profileName);
         if (profile == nullptr && missing == MissingProfile::Refuse) {
-            return Refused<DeleteTickersResult>(kNoProfileSelected);
+            result.refusal = kNoProfileSelected;
+            return result;
         }
         for (const std::string& symbol : symbols) {
             if (profile != nullptr && profile->Remove(symbol) >= 0) {
@@ -147,7 +164,7 @@ DeleteTickersResult DeleteTickers(ProfileStore& store, std::string_view profileN
             }
         }
     }
-    result.save = SaveStore(store);
+    result.save = SaveStore(change);
     return result;
 }
 
@@ -157,24 +174,37 @@ EditResult NewProfile(ProfileStore& store, std::string_view name)
     if (const std::string_view problem = ProfileNameProblem(name); !problem.empty()) {
         return Refusal(problem);
     }
+    ProfileStore::Change change = store.BeginChange();
+    if (change.Refused()) {
+        return Refusal(change.Refusal());
+    }
+    EditResult result;
+    result.reloaded = change.Reloaded();
     {
         ProfileStore::Locked locked = store.Lock();
         if (locked.Find(name) != nullptr) {
-            return Refusal(kProfileAlreadyExists);
+            result.refusal = kProfileAlreadyExists;
+            return result;
         }
         auto profile = std::make_shared<Profile>();
         profile->name = name;
         locked.AddIfAbsent(std::move(profile));
         locked.currentProfile = name;
     }
-    return EditResult{{}, SaveStore(store)};
+    result.save = SaveStore(change);
+    return result;
 }
 
 DeleteProfileResult DeleteProfile(ProfileStore& store, std::string_view name)
 {
+    ProfileStore::Change change = store.BeginChange();
+    if (change.Refused()) {
+        return Refused<DeleteProfileResult>(change.Refusal());
+    }
     DeleteProfileResult result;
+    result.reloaded = change.Reloaded();
     result.deleted = store.Lock().Delete(name);
-    result.save = SaveStore(store);
+    result.save = SaveStore(change);
     ProfileStore::Locked locked = store.Lock();
     MakeFirstProfileCurrent(locked);
     result.currentProfile = locked.currentProfile;

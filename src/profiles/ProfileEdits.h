@@ -30,10 +30,13 @@ enum class SaveOutcome
 };
 
 // What every edit reports: why it was refused, in which case nothing changed, or else how its save went.
+// An edit that saves is made under the file's lock, after taking what another writer saved since
+// (and refused while profiles.dat cannot be read).
 struct EditResult
 {
     std::string refusal; // the message for the user; empty when the edit was made
     SaveOutcome save = SaveOutcome::NotSaved;
+    bool reloaded = false; // another writer's profiles were taken first: a window shows the store anew
 
     bool Refused() const { return !refusal.empty(); }
     bool SaveFailed() const { return save == SaveOutcome::Failed; }
@@ -56,6 +59,11 @@ struct OpenedStore
     std::string currentProfile;
     std::string currentFormat;
     bool alertMadeCurrent = false;
+    // "profiles.dat cannot be read: REASON": the store saves nothing until it can be read again.
+    std::string unreadable;
+    // What a file that was read but not cleanly holds, said once per store; its copy is kept at the
+    // first save.
+    std::string notice;
 };
 OpenedStore OpenStore(ProfileStore& store);
 
@@ -102,7 +110,7 @@ EditResult NewProfile(ProfileStore& store, std::string_view name);
 
 // Removes the profile of that name if there is one, saves, then makes the first stored profile current
 // (none when the store is empty), whichever profile was named. The save comes before that choice,
-// which reaches profiles.dat with the next save. Never refused.
+// which reaches profiles.dat with the next save. Refused only while profiles.dat cannot be read.
 struct DeleteProfileResult : EditResult
 {
     bool deleted = false;       // a profile of that name was stored
@@ -129,8 +137,9 @@ struct EntryFieldValues
 };
 
 // Sets the given fields of the entry of that symbol (exact comparison) in the named profile, all at
-// once; not saved, the values reach profiles.dat with the next save. Refused with "No profile
-// selected" or "No ticker SYMBOL in profile NAME".
+// once; not saved, the values reach profiles.dat with the next save (made under the same Change, they
+// cannot lose to another writer). Refused with "No profile selected" or "No ticker SYMBOL in profile
+// NAME".
 EditResult SetEntryFields(ProfileStore& store, std::string_view profileName, std::string_view symbol,
                           const EntryFieldValues& values);
 

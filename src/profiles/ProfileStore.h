@@ -2,10 +2,15 @@
 
 #include "Profile.h"
 
+#include "files/FileLock.h"
+
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,11 +19,37 @@ namespace orvex {
 // The name of the profile whose tickers the Alerts window monitors.
 inline constexpr std::string_view kAlertProfileName = "ALERT";
 
+// The largest profiles.dat that is read; anything larger is refused rather than filling the memory.
+inline constexpr std::uint64_t kMaxProfilesFileBytes = std::uint64_t{1} << 30;
+
+// What a Load found.
+struct LoadResult
+{
+    enum class Status
+    {
+        Loaded,
+        Missing,    // no file: an empty store, as the file of a first run
+        Unreadable, // a file that exists but cannot be read: not an empty store, and never saved over
+    };
+    Status status = Status::Missing;
+    // For Unreadable: "profiles.dat cannot be read: REASON"; for a file read but not cleanly (lines
+    // that are not profile lines, bytes that are not text, lines ending in CR alone), what was found
+    // and that a copy is kept before the first save, said by the first such load of a store only.
+    // Empty otherwise.
+    std::string message;
+
+    bool Unreadable() const { return status == Status::Unreadable; }
+};
+
 // The profiles of the process by name, the selected profile and the last quote format, kept in
 // profiles.dat. Shared by every main window and the Alerts window's thread: one mutex guards the
 // map, currentProfile, currentFormat and the fields of the stored profiles' entries, and every access
 // goes through a Locked handle. Profiles are shared, so one that leaves the store stays valid for
 // whoever still holds it.
+//
+// profiles.dat is shared too, with other windows' processes and orvex-cli: a change that is to be
+// saved is made under a Change, which holds the file's lock (profiles.dat.lock beside it) and first
+// reads the file again when another writer replaced it since this store last read or wrote it.
 class ProfileStore
 {
 public:
@@ -58,35 +89,110 @@ public:
         ProfileStore& m_store;
     };
 
+    // A change of the store that reaches profiles.dat: while it lives, this process alone writes the
+    // file. Made by BeginChange; several may nest on one thread (the outermost holds the lock).
+    class Change
+    {
+    public:
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+        // Why the change may not go ahead ("profiles.dat cannot be read: REASON"); empty when it may.
+        const std::string& Refusal() const { return m_refusal; }
+        bool Refused() const { return !m_refusal.empty(); }
+        // Another writer had replaced profiles.dat and the store took its profiles: a window shows
+        // them anew.
+        bool Reloaded() const { return m_reloaded; }
+
+        // Writes the whole store to profiles.dat, as ProfileStore::Save does.
+        int Save();
+
+    private:
+        friend class ProfileStore;
+        explicit Change(ProfileStore& store);
+
+        ProfileStore& m_store;
+        std::unique_lock<std::recursive_mutex> m_lock;
+        std::string m_refusal;
+        bool m_reloaded = false;
+    };
+
     // A store kept in profiles.dat of the program directory.
     ProfileStore() = default;
     // A store kept in the given file (tests, benchmarks).
     explicit ProfileStore(std::string filePath);
+    ~ProfileStore();
 
     ProfileStore(const ProfileStore&) = delete;
     ProfileStore& operator=(const ProfileStore&) = delete;
 
-    // Takes the lock; do not call Load or Save while the handle lives.
+    // Takes the lock; do not call Load, Save or BeginChange while the handle lives.
     Locked Lock();
 
-    // Reads profiles.dat into the store: profiles of the file replace stored ones of the same name,
-    // others stay. A missing file leaves the store as it is with currentFormat "Basic".
-    void Load();
+    // Takes profiles.dat's lock for a change and, when another writer replaced the file since this
+    // store last read or wrote it, reads it again: the file's profiles and ticker lists replace those
+    // of the store, which keeps its profile objects (a holder such as the Alerts window still has the
+    // store's profile), the quote texts and last journal lines of the entries that remain, its
+    // currentProfile and currentFormat, and the profiles it made that were never saved. Refused while
+    // profiles.dat exists but cannot be read.
+    Change BeginChange();
 
-    // Writes the whole store to profiles.dat by replacing the file at once; 1 on success, -1 when it
-    // could not be written (the old file is left as it was).
+    // Reads profiles.dat into the store: profiles of the file replace stored ones of the same name,
+    // others stay. A missing file leaves the store as it is with currentFormat "Basic"; so does a file
+    // that cannot be read (not a regular file, larger than kMaxProfilesFileBytes, no permission), and
+    // the store then refuses to save over it until it can be read again.
+    LoadResult Load();
+
+    // Writes the whole store to profiles.dat by replacing the file at once, under the file's lock and
+    // after taking another writer's changes as BeginChange does; 1 on success, -1 when it could not be
+    // written (the old file is left as it was; LastSaveProblem says why). A file whose load was not
+    // clean is first copied to profiles.dat.bak. Changes made before the call without a Change lose
+    // to another writer's.
     int Save();
+
+    // Why the last save returned -1; empty after a save that worked.
+    std::string LastSaveProblem() const;
 
     // The file this store loads and saves.
     std::string FilePath() const;
 
 private:
+    // The file as last read or written, to see whether another writer replaced it.
+    struct FileStamp
+    {
+        bool exists = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const std::string& path, int& error);
+
+    // Takes another writer's changes (under m_changeMutex and the file's lock); the refusal or empty.
+    std::string Refresh(bool& reloaded);
+    int SaveLocked();
+    std::string Unreadable(const std::string& reason) const;
+
     std::string m_filePath; // empty: profiles.dat of the program directory
     std::mutex m_mutex;
-    std::mutex m_saveMutex; // keeps concurrent saves in order, so the newest snapshot is the one left
     ProfileMap m_profiles;
     std::string m_currentProfile;
     std::string m_currentFormat;
+
+    // Guarded by m_changeMutex, which also keeps saves of this process in order (the newest snapshot is
+    // the one left) and is always taken before m_mutex.
+    mutable std::recursive_mutex m_changeMutex;
+    int m_changeDepth = 0;
+    std::unique_ptr<FileLock> m_fileLock;
+    bool m_synced = false;               // the file was read (or found missing) or written
+    FileStamp m_stamp;                   // ... and looked so then
+    std::set<std::string> m_syncedNames; // the profiles it held then
+    std::string m_unreadable;            // why the file cannot be read; saving over it is refused
+    std::string m_oddity;                // the file was not read cleanly: copy it before saving over it
+    bool m_oddityTold = false;
+    std::string m_lastSaveProblem;
 };
 
 } // namespace orvex

@@ -22,6 +22,12 @@ struct ProfilesFileContents
 // a line end is not a profile.
 ProfilesFileContents ParseProfilesFile(std::string_view text);
 
+// What in the text of profiles.dat the reader drops or cannot keep as it is, so that a save would lose
+// it: bytes that are not text, lines ending in CR alone, lines that are not profile lines, a last line
+// without a line end, two profiles of one name. Empty for a file that has none of these, and for one
+// that a save of the unchanged store would write again byte for byte (such as one the store wrote).
+std::string ProfilesFileOddity(std::string_view text);
+
 // Appends a line of profiles.dat and its CR LF.
 void AppendProfilesFileLine(std::string& out, std::string_view line);
 

@@ -145,7 +145,8 @@ TEST_F(OrvexCli, StartsOverWithAlertWhenTheCurrentProfileIsGone)
 
 TEST_F(OrvexCli, UnwritableStoreIsRefusedNotReportedAsDone)
 {
-    std::filesystem::create_directory(m_home / "profiles.dat");
+    // A link into a directory that is not there: no store to read, and none can be written.
+    std::filesystem::create_symlink(m_home / "gone/profiles.dat", m_home / "profiles.dat");
     const CliResult result = Run({"new-profile", "Tech"});
     EXPECT_EQ(result.exit, 1);
     EXPECT_TRUE(result.err.starts_with("Cannot write ")) << result.err;

@@ -176,7 +176,7 @@ TEST_F(ProfileStoreFile, FailedSaveReturnsMinusOneAndLeavesNoTrace)
     store.Lock().Put(std::make_shared<Profile>(Profile{"A", SplitTickers("IBM", ' ')}));
     EXPECT_EQ(store.Save(), -1);
     EXPECT_EQ(ReadFileBytes(FilePath() + "/inside"), "untouched");
-    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"profiles.dat"});
+    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"profiles.dat", "profiles.dat.lock"}));
 
     ProfileStore nowhere(m_directory / "missing/profiles.dat");
     EXPECT_EQ(nowhere.Save(), -1);
@@ -189,7 +189,7 @@ TEST_F(ProfileStoreFile, SaveReplacesTheOldFileAndLeavesNoTemporaryFile)
     store.Lock().Put(std::make_shared<Profile>(Profile{"Other", {}}));
     ASSERT_EQ(store.Save(), 1);
     EXPECT_EQ(ReadFileBytes(FilePath()), "\r\n\r\nOther=\r\n");
-    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"profiles.dat"});
+    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"profiles.dat", "profiles.dat.lock"}));
 }
 
 TEST(ProfileStoreOperations, AddIfAbsentPutAndDeleteByExactName)

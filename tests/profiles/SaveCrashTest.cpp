@@ -50,10 +50,15 @@ void SetVersion(ProfileStore& store, std::int32_t version)
     }
 }
 
+bool IsTemporaryFile(const std::filesystem::path& path)
+{
+    return path.filename().string().starts_with("profiles.dat.tmp.");
+}
+
 bool HasTemporaryFile(const std::string& directory)
 {
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        if (entry.path().filename() != "profiles.dat") {
+        if (IsTemporaryFile(entry.path())) {
             return true;
         }
     }
@@ -128,7 +133,7 @@ TEST(SaveCrash, KilledWriterLeavesOldOrNewStoreWhole)
         lastVersion = version;
         // A temporary file left behind shows the kill came in the middle of a save.
         for (const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
-            if (entry.path().filename() != "profiles.dat") {
+            if (IsTemporaryFile(entry.path())) {
                 ++interrupted;
                 std::filesystem::remove(entry.path());
             }

@@ -1,0 +1,41 @@
+#include "FileLock.h"
+
+#include "SystemError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace orvex {
+
+FileLock::FileLock(const std::string& lockPath)
+{
+    m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0) {
+        // A lock file made by another user may be readable only; flock needs no write access.
+        m_fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (m_fd < 0) {
+        m_error = "cannot lock " + lockPath + ": " + SystemErrorText(errno);
+        return;
+    }
+    while (flock(m_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            m_error = "cannot lock " + lockPath + ": " + SystemErrorText(errno);
+            close(m_fd);
+            m_fd = -1;
+            return;
+        }
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (m_fd >= 0) {
+        // Closing the file releases the lock.
+        close(m_fd);
+    }
+}
+
+} // namespace orvex
