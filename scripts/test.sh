@@ -31,3 +31,8 @@ ctest --test-dir build/full --output-on-failure --timeout 600 -j "$(nproc)"
 # What a packager or a user builds: Release must build cleanly, warnings as errors here.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_WERROR=ON
 cmake --build build/release
+
+# The Debian package, built with debhelper and checked: lintian, the desktop entry, AppStream, the man
+# pages against the programs, and the installed files and programs.
+deb=$(bash scripts/package.sh)
+bash packaging/check-package.sh "$deb"
