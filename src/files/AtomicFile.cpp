@@ -16,13 +16,6 @@ namespace orvex {
 
 namespace {
 
-// A name in the file's directory that no other writer of this or another process uses.
-std::string TemporaryName(const std::string& path)
-{
-    static std::atomic<unsigned> counter{0};
-    return path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
-}
-
 // The failure of a call that just set errno, in the words "what path: the system's reason".
 FileResult Failed(const char* what, const std::string& path, int error)
 {
@@ -69,6 +62,12 @@ void SyncDirectoryOf(const std::string& path)
 
 } // namespace
 
+std::string TemporaryFileName(const std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
+}
+
 FileResult WriteFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode)
 {
     // A link is kept: its target is what gets replaced, in its own directory, as rename needs.
@@ -78,7 +77,7 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view content
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryName(target);
+        temporary = TemporaryFileName(target);
         // Private until its mode is set, so no one else can open it in between.
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                   replacing ? S_IRUSR | S_IWUSR : static_cast<mode_t>(newFileMode));

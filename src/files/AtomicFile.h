@@ -40,8 +40,12 @@ FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std:
 // directory.
 std::string FollowLinks(const std::string& path);
 
-// Removes the temporary files that WriteFileAtomically left for path in processes that have died
-// (killed in the middle of a save); those of live processes stay. The number removed.
+// A name beside path for a temporary file that no other writer of this or another process uses: the
+// path, ".tmp.", the process id and a counter.
+std::string TemporaryFileName(const std::string& path);
+
+// Removes the temporary files (named by TemporaryFileName) that writers of path left in processes
+// that have died (killed in the middle of a save); those of live processes stay. The number removed.
 int RemoveStaleTemporaryFiles(const std::string& path);
 
 } // namespace orvex

@@ -6,12 +6,16 @@
 
 namespace orvex {
 
-// The output file of a fetch: created or emptied only when the first byte of an accepted answer
-// arrives (or when an accepted answer has no body), then written byte for byte.
+// The output file of a fetch. The answer is written to a temporary file beside it, made when the first
+// byte of an accepted answer arrives (or when an accepted answer has no body), and takes the output's
+// place only with commit(), once the answer is complete: a fetch that fails or is killed leaves the
+// earlier answer as it was. An output that is no regular file (a device such as /dev/null) is written
+// directly. A link is followed, and the new file keeps the mode of the one it replaces.
 class BodyFile
 {
 public:
     explicit BodyFile(std::string path) : m_path(std::move(path)) {}
+    // Removes the temporary file of an answer that was not committed.
     ~BodyFile();
 
     BodyFile(const BodyFile&) = delete;
@@ -21,15 +25,20 @@ public:
     bool open();
     // Appends the bytes, opening the file first. False when the file cannot be opened or written.
     bool write(const char* data, std::size_t size);
-    // Closes the file; false when the last bytes could not be written.
-    bool close();
+    // Closes the file and puts it in the output's place; false when that could not be done.
+    bool commit();
 
     bool failed() const { return !m_error.empty(); }
     const std::string& error() const { return m_error; }
 
 private:
+    bool closeFile();
+
     std::string m_path;
+    std::string m_target;    // the output, its links followed
+    std::string m_temporary; // empty when the output is written directly
     std::FILE* m_file = nullptr;
+    bool m_committed = false;
     std::string m_error;
 };
 

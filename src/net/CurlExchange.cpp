@@ -19,7 +19,9 @@ void InitCurlOnce()
 
 } // namespace
 
-CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body) : m_cancelled(options.cancelled), m_body(body)
+CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body, std::chrono::steady_clock::time_point deadline)
+    : m_cancelled(options.cancelled), m_body(body), m_deadline(deadline),
+      m_hasDeadline(options.totalTimeout.count() > 0), m_maxBodyBytes(options.maxBodyBytes)
 {
     InitCurlOnce();
     m_handle = curl_easy_init();
@@ -43,6 +45,10 @@ CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body) : m_canc
         // Less than a byte a second for the whole stall time: the server has stopped answering.
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeout.count()));
+    }
+    if (m_maxBodyBytes > 0) {
+        // An announced length over the limit is refused before a byte of the body is read.
+        curl_easy_setopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
     }
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &CurlExchange::OnBody);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
@@ -71,6 +77,9 @@ CURLcode CurlExchange::send(const std::string& url, const HeaderText& headers, c
 {
     m_accept = std::move(accept);
     m_rawHeaders.clear();
+    m_bodyBytes = 0;
+    m_limit = Limit::None;
+    m_headersDone = false;
     m_errorBuffer[0] = '\0';
 
     curl_slist_free_all(m_headerList);
@@ -111,6 +120,12 @@ CURLcode CurlExchange::perform()
     }
     CURLcode code = CURLE_OK;
     for (int running = 1; running != 0;) {
+        if (m_hasDeadline && std::chrono::steady_clock::now() >= m_deadline) {
+            // A server that trickles its answer, or never ends it, passes every stall check.
+            m_limit = Limit::TotalTime;
+            code = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
         if (curl_multi_perform(m_multi, &running) != CURLM_OK) {
             code = CURLE_OUT_OF_MEMORY;
             break;
@@ -122,9 +137,12 @@ CURLcode CurlExchange::perform()
     }
     int queued = 0;
     while (const CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == m_handle) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_handle && m_limit != Limit::TotalTime) {
             code = message->data.result;
         }
+    }
+    if (code == CURLE_FILESIZE_EXCEEDED) {
+        m_limit = Limit::BodySize;
     }
     curl_multi_remove_handle(m_multi, m_handle);
     if (code == CURLE_ABORTED_BY_CALLBACK) {
@@ -164,10 +182,24 @@ bool CurlExchange::connected() const
     return connectTime > 0 || status() != 0;
 }
 
+bool CurlExchange::headerTooLong(CURLcode code) const
+{
+    // libcurl refuses a header line longer than CURL_MAX_HTTP_HEADER and reports it as a lack of memory;
+    // a status line came, the end of the headers did not.
+    return code == CURLE_OUT_OF_MEMORY && status() != 0 && !m_headersDone;
+}
+
 std::size_t CurlExchange::OnBody(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto* exchange = static_cast<CurlExchange*>(self);
     const std::size_t bytes = size * count;
+    exchange->m_bodyBytes += bytes;
+    if (exchange->m_maxBodyBytes > 0 && exchange->m_bodyBytes > exchange->m_maxBodyBytes) {
+        // A body without an announced length (or longer than announced) is stopped here; dropped
+        // bodies count too, so an endless redirect answer ends as well.
+        exchange->m_limit = Limit::BodySize;
+        return 0;
+    }
     if (!exchange->m_accept(exchange->status())) {
         return bytes; // the body of an answer that is not kept: read and dropped
     }
@@ -187,6 +219,9 @@ std::size_t CurlExchange::OnHeader(char* data, std::size_t size, std::size_t cou
     // A new status line starts a new answer (after a "100 Continue", say).
     if (line.starts_with("HTTP/")) {
         exchange->m_rawHeaders.clear();
+        exchange->m_headersDone = false;
+    } else if (line == "\r\n" || line == "\n") {
+        exchange->m_headersDone = true;
     }
     exchange->m_rawHeaders += line;
     return bytes;

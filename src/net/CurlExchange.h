@@ -6,6 +6,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +23,16 @@ class CurlExchange
 public:
     using Accept = std::function<bool(long status)>;
 
-    CurlExchange(const FetchOptions& options, BodyFile& body);
+    // What ended a request before its answer was complete, besides libcurl's own reasons.
+    enum class Limit
+    {
+        None,
+        TotalTime, // the fetch's deadline passed
+        BodySize,  // the body grew past the options' limit
+    };
+
+    // The request must be over by the deadline (a fetch's several requests share one).
+    CurlExchange(const FetchOptions& options, BodyFile& body, std::chrono::steady_clock::time_point deadline);
     ~CurlExchange();
 
     CurlExchange(const CurlExchange&) = delete;
@@ -45,6 +56,10 @@ public:
     int osError() const;
     // Whether the last request got as far as a connection to the server.
     bool connected() const;
+    // The limit that ended the last request, if one did.
+    Limit limit() const { return m_limit; }
+    // libcurl gave up on a header line longer than it takes (CURL_MAX_HTTP_HEADER).
+    bool headerTooLong(CURLcode code) const;
 
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -59,6 +74,12 @@ private:
     curl_slist* m_headerList = nullptr;
     BodyFile& m_body;
     Accept m_accept;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_hasDeadline = false;
+    std::uint64_t m_maxBodyBytes = 0;
+    std::uint64_t m_bodyBytes = 0;
+    Limit m_limit = Limit::None;
+    bool m_headersDone = false; // the blank line after the last answer's headers came
     std::string m_rawHeaders;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 };

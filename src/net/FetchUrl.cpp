@@ -7,6 +7,7 @@
 
 #include "files/SystemError.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -96,10 +97,40 @@ FetchReport BadAddress(std::string reason)
     return Failure(kFetchBadAddressOrDenied, std::move(reason));
 }
 
+// A limit of the options that ended the fetch, named in the diagnostic line and the reason alike.
+std::string LimitText(const CurlExchange& exchange, CURLcode code, const FetchOptions& options)
+{
+    switch (exchange.limit()) {
+    case CurlExchange::Limit::TotalTime:
+        return "the fetch took longer than its limit of " + Seconds(options.totalTimeout);
+    case CurlExchange::Limit::BodySize:
+        return "the answer is longer than the limit of " + std::to_string(options.maxBodyBytes) + " bytes";
+    case CurlExchange::Limit::None:
+        break;
+    }
+    if (exchange.headerTooLong(code)) {
+        return "the answer has a header line too long to read (more than " + std::to_string(CURL_MAX_HTTP_HEADER) +
+               " bytes)";
+    }
+    return {};
+}
+
 FetchReport ClientError(const CurlExchange& exchange, CURLcode code, const FetchOptions& options)
 {
+    if (std::string limit = LimitText(exchange, code, options); !limit.empty()) {
+        Diagnose("Error: " + limit);
+        limit.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(limit.front())));
+        return Failure(kFetchFailed, std::move(limit));
+    }
     Diagnose("Error: (" + std::to_string(static_cast<int>(code)) + ") " + exchange.errorText(code));
     return Failure(kFetchFailed, ClientReason(exchange, code, options));
+}
+
+// An answer that a limit, or a header line that could not be read, cut off: its status may be known,
+// but its headers (a Location, say) are not whole.
+bool CutOff(const CurlExchange& exchange, CURLcode code)
+{
+    return exchange.limit() != CurlExchange::Limit::None || exchange.headerTooLong(code);
 }
 
 bool IsRedirect(long status)
@@ -128,7 +159,7 @@ FetchReport Accepted(const CurlExchange& exchange, BodyFile& body, CURLcode code
     if (code != CURLE_OK) {
         return ClientError(exchange, code, options);
     }
-    if (!body.open() || !body.close()) {
+    if (!body.commit()) {
         Diagnose("Error: " + body.error());
         return Failure(kFetchFailed, body.error());
     }
@@ -138,7 +169,7 @@ FetchReport Accepted(const CurlExchange& exchange, BodyFile& body, CURLcode code
 // The one redirect that is followed: a new connection, the request header text added for GET too, and
 // only a 200 answer taken.
 FetchReport FollowRedirect(const CurlExchange& first, const std::string& from, const std::string* postBody,
-                           const FetchOptions& options, BodyFile& body)
+                           const FetchOptions& options, BodyFile& body, std::chrono::steady_clock::time_point deadline)
 {
     const std::optional<std::string> location = FindLocation(first.rawHeaders());
     if (!location) {
@@ -157,13 +188,16 @@ FetchReport FollowRedirect(const CurlExchange& first, const std::string& from, c
         // The repeated form goes with the request header text alone, without the content header text.
         headers.suppress("Content-Type");
     }
-    CurlExchange exchange(options, body);
+    CurlExchange exchange(options, body, deadline);
     if (!exchange.ready()) {
         return ClientError(exchange, CURLE_FAILED_INIT, options);
     }
     const CURLcode code =
         exchange.send(address->url, headers, postBody, std::nullopt, [](long status) { return status == 200; });
     const long status = exchange.status();
+    if (status != 200 && CutOff(exchange, code)) {
+        return ClientError(exchange, code, options);
+    }
     if (status != 0 && status != 200) {
         Diagnose("Error: Got status code " + std::to_string(status));
         return Failure(kFetchFailed, StatusText(status) + " after a redirect");
@@ -199,15 +233,17 @@ FetchReport FetchUrlWithReason(const std::string& url, const std::string& postDa
         headers.suppress("Accept");
     }
 
+    const auto deadline = std::chrono::steady_clock::now() + options.totalTimeout;
     BodyFile body(outputPath);
-    CurlExchange exchange(options, body);
+    CurlExchange exchange(options, body, deadline);
     if (!exchange.ready()) {
         return ClientError(exchange, CURLE_FAILED_INIT, options);
     }
     // A challenge or a redirect is not the answer: its body is dropped, the output file left as it was.
     CURLcode code = exchange.send(address->url, headers, postBody, std::nullopt,
                                   [](long status) { return status != 401 && !IsRedirect(status); });
-    if (exchange.status() == 0) {
+    if (exchange.status() == 0 ||
+        ((exchange.status() == 401 || IsRedirect(exchange.status())) && CutOff(exchange, code))) {
         return ClientError(exchange, code, options);
     }
 
@@ -222,13 +258,13 @@ FetchReport FetchUrlWithReason(const std::string& url, const std::string& postDa
         }
         code = exchange.send(address->url, headers, postBody, credentials,
                              [](long status) { return !IsRedirect(status); });
-        if (exchange.status() == 0) {
+        if (exchange.status() == 0 || (IsRedirect(exchange.status()) && CutOff(exchange, code))) {
             return ClientError(exchange, code, options);
         }
     }
 
     if (IsRedirect(exchange.status())) {
-        return FollowRedirect(exchange, address->url, postBody, options, body);
+        return FollowRedirect(exchange, address->url, postBody, options, body, deadline);
     }
     return Accepted(exchange, body, code, options);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct FetchOptions
     std::chrono::seconds connectTimeout{30};
     // A transfer that delivers no byte for this long is abandoned.
     std::chrono::seconds stallTimeout{60};
+    // The whole fetch, connection, redirect and body included, is abandoned after this long; 0: no limit.
+    std::chrono::seconds totalTimeout{300};
+    // An answer whose body is longer than this many bytes is abandoned; 0: no limit.
+    std::uint64_t maxBodyBytes = std::uint64_t{256} << 20;
     // CA bundle for https; empty means the system's.
     std::string caFile;
     CredentialsPrompt credentials;

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <thread>
+#include <tuple>
 
 namespace orvex::quoted {
 
@@ -17,9 +19,9 @@ namespace {
 // The longest a slow or stalled answer keeps a server thread; the tests' timeouts are far shorter.
 constexpr int kLongestWaitMs = 10 * 60 * 1000;
 
-std::optional<int> Number(std::string_view text)
+std::optional<long long> Number(std::string_view text)
 {
-    int value = 0;
+    long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
@@ -55,6 +57,37 @@ void ErrorPage(httplib::Response& res, int status, const std::string& title)
                     "text/html");
 }
 
+// The longest header line or Location that a mode makes: enough to pass any client's limit.
+constexpr long long kLongestHeader = 16 * 1024 * 1024;
+
+void Endless(httplib::Response& res)
+{
+    res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+        static const std::string block(64 * 1024, 'x');
+        // Until the client is gone or the longest wait is over, whichever comes first.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestWaitMs);
+        while (sink.is_writable() && std::chrono::steady_clock::now() < end) {
+            if (!sink.write(block.data(), block.size())) {
+                break;
+            }
+        }
+        return false;
+    });
+}
+
+void Trickle(httplib::Response& res)
+{
+    res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+        for (int waited = 0; waited < kLongestWaitMs && sink.is_writable(); waited += 500) {
+            if (!sink.write("x", 1)) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return false;
+    });
+}
+
 void Stall(httplib::Response& res)
 {
     res.set_chunked_content_provider("text/html", [](std::size_t, httplib::DataSink& sink) {
@@ -81,12 +114,30 @@ std::optional<FaultMode> ParseFaultMode(std::string_view text)
     if (text == "404" || text == "500") {
         return FaultMode{Kind::Status, *Number(text)};
     }
+    if (text == "endless") {
+        return FaultMode{Kind::Endless, 0};
+    }
+    if (text == "trickle") {
+        return FaultMode{Kind::Trickle, 0};
+    }
     if (text.starts_with("slow/")) {
-        const std::optional<int> ms = Number(text.substr(5));
+        const std::optional<long long> ms = Number(text.substr(5));
         if (ms && *ms >= 0) {
-            return FaultMode{Kind::Slow, std::min(*ms, kLongestWaitMs)};
+            return FaultMode{Kind::Slow, std::min<long long>(*ms, kLongestWaitMs)};
         }
         return std::nullopt;
+    }
+    for (const auto& [prefix, kind, longest] :
+         {std::tuple{std::string_view("length/"), Kind::Length, std::numeric_limits<long long>::max()},
+          std::tuple{std::string_view("location/"), Kind::Location, kLongestHeader},
+          std::tuple{std::string_view("header/"), Kind::Header, kLongestHeader}}) {
+        if (text.starts_with(prefix)) {
+            const std::optional<long long> value = Number(text.substr(prefix.size()));
+            if (value && *value >= 0 && *value <= longest) {
+                return FaultMode{kind, *value};
+            }
+            return std::nullopt;
+        }
     }
     if (text == "redirect/301" || text == "redirect/302" || text == "redirect/303") {
         return FaultMode{Kind::Redirect, *Number(text.substr(9))};
@@ -104,6 +155,11 @@ std::string FaultModesHelp()
            "                   request's to=URL parameter; without it, with no Location header\n"
            "  auth             answer 401 with Basic authentication (realm \"orvex-quoted\") unless the\n"
            "                   request carries --auth-user and --auth-password\n"
+           "  endless          a body that never ends, as fast as the client takes it\n"
+           "  trickle          a body of two bytes a second that never ends\n"
+           "  length/N         \"Content-Length: N\", then a few bytes and the end of the connection\n"
+           "  location/N       answer 302 with a \"Location: \" of N bytes\n"
+           "  header/N         answer 200 with a header line of N bytes\n"
            "other test routes:\n"
            "  /echo            any method: the request line, headers and body as received, as text\n";
 }
@@ -129,6 +185,27 @@ bool ApplyFault(const FaultMode& mode, const AuthAccount& account, const httplib
         }
         return true;
     }
+    case FaultMode::Kind::Endless:
+        Endless(res);
+        return true;
+    case FaultMode::Kind::Trickle:
+        Trickle(res);
+        return true;
+    case FaultMode::Kind::Length:
+        res.set_content_provider(static_cast<std::size_t>(mode.value), "text/plain",
+                                 [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                     sink.write("the start", 9);
+                                     return false; // the connection ends long before the length
+                                 });
+        return true;
+    case FaultMode::Kind::Location:
+        ErrorPage(res, 302, "Moved");
+        res.set_header("Location", "http://127.0.0.1/" + std::string(static_cast<std::size_t>(mode.value), 'a'));
+        return true;
+    case FaultMode::Kind::Header:
+        res.set_header("X-Filler", std::string(static_cast<std::size_t>(mode.value), 'a'));
+        res.set_content("An answer with a long header line\n", "text/plain");
+        return true;
     case FaultMode::Kind::Auth:
         if (req.get_header_value("Authorization") == "Basic " + Base64(account.user + ":" + account.password)) {
             return false;

@@ -22,9 +22,14 @@ struct FaultMode
         Status,   // answer with the status `value` (404, 500) and a body
         Redirect, // answer with the status `value` (301, 302, 303); "Location: " is the "to" parameter, if any
         Auth,     // answer 401 with Basic authentication unless the request carries the right credentials
+        Endless,  // a body that never ends, sent as fast as the client takes it
+        Trickle,  // a body of two bytes a second, for ever
+        Length,   // a Content-Length of `value`, then a few bytes and the end of the connection
+        Location, // a 302 whose "Location: " is `value` bytes long
+        Header,   // a 200 with a header line of `value` bytes
     };
     Kind kind = Kind::Status;
-    int value = 0;
+    long long value = 0;
 };
 
 // The credentials the Auth mode accepts.
@@ -34,7 +39,8 @@ struct AuthAccount
     std::string password;
 };
 
-// The mode of a text such as "slow/1500", "stall", "404", "500", "redirect/302" or "auth".
+// The mode of a text such as "slow/1500", "stall", "404", "500", "redirect/302", "auth", "endless",
+// "trickle", "length/100000000000000", "location/1000000" or "header/100000".
 std::optional<FaultMode> ParseFaultMode(std::string_view text);
 
 // The modes as --help lists them.

@@ -46,16 +46,22 @@ std::function<bool()> After(std::chrono::milliseconds wait)
     return [deadline] { return std::chrono::steady_clock::now() >= deadline; };
 }
 
-TEST_F(FetchTest, CancelWhileTheBodyStallsKeepsWhatWasRead)
+TEST_F(FetchTest, CancelWhileTheBodyStallsLeavesTheEarlierAnswer)
 {
     const std::string output = Output();
-    const std::string start = "<HTML><BODY>The start of an answer that never ends";
-    // The file is emptied when the body starts to arrive: from then on the fetch is reading.
-    const FetchOutcome outcome =
-        FetchCancelledWhen(Url("/fault/stall"), output, [&] { return FileText(output) != kOldAnswer; });
+    // The answer's temporary file is made when the body starts to arrive: from then on the fetch is reading.
+    const auto reading = [this] {
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            if (entry.path().filename().string().starts_with("answer.dat.tmp.")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const FetchOutcome outcome = FetchCancelledWhen(Url("/fault/stall"), output, reading);
     EXPECT_EQ(outcome.result, kFetchFailed);
     EXPECT_EQ(outcome.diagnostics, std::string("Status Code is 200\n") + kCancelledLine);
-    EXPECT_EQ(FileText(output), start);
+    EXPECT_EQ(FileText(output), kOldAnswer);
 }
 
 TEST_F(FetchTest, CancelBeforeTheAnswerLeavesTheFile)

@@ -74,14 +74,15 @@ TEST_F(FetchTest, ConnectionNotMadeInTimeSaysSo)
     EXPECT_EQ(report.reason, "Operation timed out: no connection within 1 second");
 }
 
-TEST_F(FetchTest, StallInTheBodySaysTimedOutAndKeepsWhatCame)
+// A cut-off answer once took the place of the last good one.
+TEST_F(FetchTest, StallInTheBodySaysTimedOutAndLeavesTheEarlierAnswer)
 {
     FetchOptions options;
     options.stallTimeout = std::chrono::seconds(1);
     const FetchReport report = FetchUrlWithReason(Url("/fault/stall"), "", Output(), options);
     EXPECT_EQ(report.result, kFetchFailed);
     EXPECT_EQ(report.reason, "Operation timed out: the server sent nothing for 1 second");
-    EXPECT_EQ(FileText(Output()), "<HTML><BODY>The start of an answer that never ends");
+    EXPECT_EQ(FileText(Output()), kOldAnswer);
 }
 
 TEST_F(FetchTest, CancelledFetchSaysCancelled)
