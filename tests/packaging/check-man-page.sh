@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks a program's man page against the program itself, so the two cannot drift apart:
 # the page renders without warnings, names every option of --help and no option --help lacks,
-# lists every command of --help (and no other) under COMMANDS, and carries the version --version prints.
+# lists every command and fault mode of --help (and no other) in its section, and carries the version
+# --version prints.
 # usage: check-man-page.sh PROGRAM MANPAGE
 set -uo pipefail
 
@@ -34,15 +35,23 @@ extra=$(comm -13 <(echo "$help_options") <(echo "$page_options"))
 [ -z "$missing" ] || fail "options of --help missing from the man page:" $missing
 [ -z "$extra" ] || fail "options in the man page that --help does not know:" $extra
 
-# The commands: the first word of each line of the help's "commands:" list, and the entries of the
-# page's COMMANDS section.
-help_commands=$(awk '/^commands:/ { list = 1; next } /^[^ ]/ { list = 0 } list && /^  [a-z]/ { print $1 }' <<<"$help" | sort -u)
-page_commands=$(awk '/^COMMANDS/ { section = 1; next } /^[A-Z]/ { section = 0 }
-                     section && /^       [a-z]/ { print $1 }' <<<"$text" | sort -u)
-missing=$(comm -23 <(echo "$help_commands") <(echo "$page_commands"))
-extra=$(comm -13 <(echo "$help_commands") <(echo "$page_commands"))
-[ -z "$missing" ] || fail "commands of --help missing from the man page:" $missing
-[ -z "$extra" ] || fail "commands in the man page that --help does not list:" $extra
+# A list of --help (its heading, then lines indented by two spaces) against the entries of a section
+# of the page: the commands of orvex-cli, the fault modes of orvex-quoted. Entries are compared by
+# their first word; the page's entries start in lower case or with a digit, its prose does not.
+check_list() {
+    local heading=$1 section=$2 what=$3 help_words page_words missing extra
+    help_words=$(awk -v heading="$heading" '$0 ~ heading { list = 1; next } /^[^ ]/ { list = 0 }
+                     list && /^  [^ ]/ { sub(/,$/, "", $1); print $1 }' <<<"$help" | sort -u)
+    [ -n "$help_words" ] || return 0
+    page_words=$(awk -v section="$section" '$0 == section { s = 1; next } /^[A-Z]/ { s = 0 }
+                     s && /^       [a-z0-9]/ { sub(/,$/, "", $1); print $1 }' <<<"$text" | sort -u)
+    missing=$(comm -23 <(echo "$help_words") <(echo "$page_words"))
+    extra=$(comm -13 <(echo "$help_words") <(echo "$page_words"))
+    [ -z "$missing" ] || fail "$what of --help missing from the man page's $section:" $missing
+    [ -z "$extra" ] || fail "$what in the man page's $section that --help does not list:" $extra
+}
+check_list '^commands:' COMMANDS commands
+check_list '^fault modes' 'FAULT MODES' 'fault modes'
 
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
     grep -qx "$section" <<<"$text" || fail "the man page has no $section section"
