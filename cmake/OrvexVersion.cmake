@@ -5,8 +5,7 @@ set(ORVEX_RELEASE_DATE "2026-12-22")
 include(GNUInstallDirs)
 # The shipped files, found from the installed program's own directory, so an install moved elsewhere
 # (or unpacked into a scratch root) still finds them.
-file(RELATIVE_PATH ORVEX_SHARED_FILES_FROM_PROGRAM
-     ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/orvex)
+file(RELATIVE_PATH ORVEX_SHARED_FILES_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/orvex)
 
 set(orvex_generated_dir ${PROJECT_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/OrvexVersion.h.in ${orvex_generated_dir}/OrvexVersion.h @ONLY)
