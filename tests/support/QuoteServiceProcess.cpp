@@ -17,6 +17,22 @@ extern char** environ;
 
 namespace {
 
+// The test's environment for the service, with ThreadSanitizer's reports off: the service is the
+// tests' peer, not what they test, and its HTTP library is not instrumented, so in a ThreadSanitizer
+// build its locks are invisible and every request would be reported (and halt it) as a race.
+std::vector<std::string> ServiceEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string_view(*entry).starts_with("TSAN_OPTIONS=")) {
+            continue;
+        }
+        environment.emplace_back(*entry);
+    }
+    environment.emplace_back("TSAN_OPTIONS=report_bugs=0");
+    return environment;
+}
+
 constexpr std::string_view kListening = "orvex-quoted listening on 127.0.0.1:";
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 
@@ -84,7 +100,13 @@ int QuoteServiceProcess::start()
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    const int spawned = posix_spawn(&m_pid, QuoteServicePath(), &actions, nullptr, argv.data(), environ);
+    const std::vector<std::string> environment = ServiceEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& entry : environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&m_pid, QuoteServicePath(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {
