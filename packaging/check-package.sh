@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+[ -f "${1:-}" ] || { echo "check-package: no package ${1:-} (usage: check-package.sh PATH/orvex_VERSION_ARCH.deb)" >&2; exit 2; }
 deb=$(realpath "$1")
 app_id=org.orvex.Corvane
 version=$(sed -n 's/^project(Orvex VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)

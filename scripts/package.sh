@@ -2,7 +2,6 @@
 # Builds the Debian package orvex_VERSION_ARCH.deb with Debian's own tools (debhelper and dh) into
 # build/package (or the directory given as the first argument), and prints its path.
 # The version is the one of project(Orvex VERSION ...); debian/changelog is written from it.
-# The compiled tree is kept between runs, so a second package builds only what changed.
 # Install it with: sudo apt install ./build/package/orvex_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,17 +16,13 @@ if [ -z "$version" ] || [ -z "$release_date" ] || [ -z "$maintainer" ]; then
 fi
 arch=$(dpkg --print-architecture)
 
-# A fresh copy of the sources each time; the compiled tree inside it is kept aside and put back.
+# A fresh copy of the sources, built from scratch: a compiled tree kept from an earlier run could take
+# a file changed during that run for up to date.
 source_dir=$out/orvex-$version
-obj=obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
-mkdir -p "$out"
-rm -rf "$out/$obj" "$out"/orvex_"$version"_*
-[ -d "$source_dir/$obj" ] && mv "$source_dir/$obj" "$out/$obj"
-rm -rf "$source_dir"
+rm -rf "$source_dir" "$out"/orvex_"$version"_*
 mkdir -p "$source_dir"
 tar -C . --exclude-vcs --exclude='./build*' --exclude='./obj-*' --exclude=./.cache --exclude=./debian/changelog \
     -cf - . | tar -C "$source_dir" -xf -
-[ -d "$out/$obj" ] && mv "$out/$obj" "$source_dir/$obj"
 
 cat >"$source_dir/debian/changelog" <<CHANGELOG
 orvex ($version) unstable; urgency=medium
@@ -39,10 +34,10 @@ CHANGELOG
 
 jobs=${ORVEX_JOBS:-$(nproc)}
 log=$out/build.log
-# No pre-clean: it would delete the compiled tree. No debug-symbol package, no signature.
+# No debug-symbol package, no signature.
 if ! (cd "$source_dir" &&
-    DEB_BUILD_OPTIONS="parallel=$jobs noddebs ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -nc -us -uc) >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
+    DEB_BUILD_OPTIONS="parallel=$jobs noddebs ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -us -uc) >"$log" 2>&1; then
+    grep -E 'error|FAILED' "$log" | cut -c1-300 | head -n 20 >&2
     echo "package: the build failed; the whole log is $log" >&2
     exit 1
 fi
