@@ -42,6 +42,8 @@ struct Window
     // Searches for ">" stop here: past the last ">" once the whole input is read, else `end`.
     const char* tagEnd;
     bool touched = false;
+    // No ">" follows anywhere in the input: a search for one fails without waiting for more data.
+    bool noGreater = false;
 };
 
 enum : std::uint8_t
@@ -202,7 +204,7 @@ inline const char* PastGreater(Window& w, const char* q)
     }
     const char* gt = FindByte(q, w.tagEnd, '>');
     if (gt == nullptr) {
-        w.touched = true;
+        w.touched = w.touched || !w.noGreater;
         return nullptr;
     }
     return gt + 1;

@@ -12,23 +12,136 @@ namespace orvex {
 QuoteScanner::QuoteScanner(std::size_t initialBufferSize)
     : m_realtimeRow(RealtimeQuoteLayout(), kRealtimeFieldCount),
       m_fundamentalsRow(FundamentalsLayout(), kFundamentalsFieldCount),
-      m_buffer(std::max<std::size_t>(initialBufferSize, 1) + kSlack, '\0')
+      m_buffer(std::max<std::size_t>(initialBufferSize, 1) + kSlack, '\0'),
+      m_maxCapacity(std::max(initialBufferSize, kMaxBufferSize))
 {}
 
-void QuoteScanner::SetInput(std::FILE* input)
+void QuoteScanner::ResetInputState()
 {
-    m_input = input;
     m_pos = 0;
     m_end = 0;
     std::fill_n(m_buffer.data(), kSlack, '\0');
     m_atEnd = false;
+    m_skipClass = 0;
+    m_tagRewind = -1;
+    m_noGreater = false;
+}
+
+void QuoteScanner::SetInput(std::FILE* input)
+{
+    m_input = input;
+    ResetInputState();
     m_inputFailed = false;
+}
+
+bool QuoteScanner::ShortenRuns()
+{
+    char* const data = m_buffer.data();
+    std::size_t out = 0;
+    m_skipClass = 0;
+    for (std::size_t i = 0; i < m_end;) {
+        std::uint8_t cls = scanlex::ClassOf(data[i]) & (scanlex::kLetter | scanlex::kDigit | scanlex::kBlank);
+        if (cls == 0) {
+            data[out++] = data[i++];
+            continue;
+        }
+        std::size_t j = i;
+        while (j < m_end && scanlex::Is(data[j], cls)) {
+            ++j;
+        }
+        // Beyond its first characters a run's length changes neither the match nor a kept text.
+        const std::size_t keep = std::min(j - i, kKeptRun);
+        std::memmove(data + out, data + i, keep);
+        out += keep;
+        if (j == m_end && j - i >= kKeptRun) {
+            m_skipClass = cls; // the run may go on in data not read yet
+        }
+        i = j;
+    }
+    const bool shortened = out < m_end;
+    m_end = out;
+    return shortened;
+}
+
+bool QuoteScanner::ShortenGroups()
+{
+    // A number with thousands separators: digits, then "," and three digits again and again.
+    char* const data = m_buffer.data();
+    std::size_t q = 0;
+    while (q < m_end && scanlex::Is(data[q], scanlex::kDigit)) {
+        ++q;
+    }
+    const auto group = [&](std::size_t at) {
+        return at + 4 <= m_end && data[at] == ',' && scanlex::Is(data[at + 1], scanlex::kDigit) &&
+               scanlex::Is(data[at + 2], scanlex::kDigit) && scanlex::Is(data[at + 3], scanlex::kDigit);
+    };
+    std::size_t kept = q;
+    for (std::size_t n = 0; n < kKeptGroups && group(kept); ++n) {
+        kept += 4;
+    }
+    std::size_t past = kept;
+    while (group(past)) {
+        past += 4;
+    }
+    if (past == kept) {
+        return false;
+    }
+    // Whole groups go; what follows them (a group cut by the buffer's end) stays.
+    std::memmove(data + kept, data + past, m_end - past);
+    m_end -= past - kept;
+    return true;
+}
+
+void QuoteScanner::ShortenPendingMatch()
+{
+    char* const data = m_buffer.data();
+    if (data[0] == '<' && !m_noGreater && std::memchr(data + 1, '>', m_end - 1) == nullptr) {
+        // A tag waiting for its ">": its inside decides nothing, if the ">" comes. If it never does,
+        // the "<" is a lone one and the inside is scanned as text: it is read again from the input.
+        if (m_tagRewind == -1) {
+            const long long read = ftello(m_input);
+            m_tagRewind = read >= 0 ? read - static_cast<long long>(m_end - kKeptTagStart) : -2;
+        }
+        m_end = kKeptTagStart;
+        return;
+    }
+    if (ShortenRuns() || ShortenGroups()) {
+        return;
+    }
+    // No rule makes a match this long of anything else; should one ever, the scan goes on without it
+    // rather than without memory.
+    m_end = 0;
+    m_skipClass = 0;
+}
+
+std::size_t QuoteScanner::Read()
+{
+    for (;;) {
+        const std::size_t got = std::fread(m_buffer.data() + m_end, 1, BufferCapacity() - m_end, m_input);
+        if (m_skipClass == 0 || got == 0) {
+            return got;
+        }
+        char* const from = m_buffer.data() + m_end;
+        std::size_t skipped = 0;
+        while (skipped < got && scanlex::Is(from[skipped], m_skipClass)) {
+            ++skipped;
+        }
+        if (skipped < got) {
+            m_skipClass = 0;
+            std::memmove(from, from + skipped, got - skipped);
+            return got - skipped;
+        }
+    }
 }
 
 bool QuoteScanner::Fill()
 {
     if (m_atEnd) {
         return false;
+    }
+    if (m_pos > 0) {
+        // The match at the start of the buffer is over: a tag that was waiting for its ">" got it.
+        m_tagRewind = -1;
     }
     const std::size_t kept = m_end - m_pos;
     if (m_pos > 0) {
@@ -37,10 +150,22 @@ bool QuoteScanner::Fill()
         m_end = kept;
     }
     if (m_end == BufferCapacity()) {
-        // One match is longer than the buffer: make room for it.
-        m_buffer.resize(2 * BufferCapacity() + kSlack);
+        if (BufferCapacity() * 2 <= m_maxCapacity) {
+            // One match is longer than the buffer: make room for it.
+            m_buffer.resize(2 * BufferCapacity() + kSlack);
+        } else {
+            ShortenPendingMatch();
+        }
     }
-    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, BufferCapacity() - m_end, m_input);
+    std::size_t got = Read();
+    if (got == 0 && m_tagRewind >= 0 && !std::ferror(m_input) &&
+        fseeko(m_input, static_cast<off_t>(m_tagRewind), SEEK_SET) == 0) {
+        // The tag never ended: scan its inside after all, knowing that no ">" is left to wait for.
+        m_end = kKeptTagStart;
+        m_tagRewind = -1;
+        m_noGreater = true;
+        got = Read();
+    }
     if (got == 0) {
         m_atEnd = true;
         // All of the input's rest is in the buffer now: a "<" behind its last ">" starts no tag, and
@@ -61,10 +186,7 @@ bool QuoteScanner::Fill()
 int QuoteScanner::FinishInput()
 {
     // The next call reads whatever the input holds then, from a fresh buffer.
-    m_pos = 0;
-    m_end = 0;
-    std::fill_n(m_buffer.data(), kSlack, '\0');
-    m_atEnd = false;
+    ResetInputState();
     return 0;
 }
 
@@ -118,12 +240,13 @@ int QuoteScanner::ScanNextRow()
     for (;;) {
         const char* const data = m_buffer.data();
         const char* const end = data + m_end;
-        const char* const tagEnd = m_atEnd ? data + m_tagEnd : end;
+        const char* const tagEnd = m_noGreater ? data : (m_atEnd ? data + m_tagEnd : end);
         const char* p = data + m_pos;
         bool inTable = m_inTable;
         bool inCell = m_inCell;
         bool textCounts = inTable && inCell;
         scanlex::Window window{end, tagEnd};
+        window.noGreater = m_noGreater;
         for (;;) {
             scanlex::Token token;
             window.touched = false;

@@ -22,8 +22,18 @@ public:
     static constexpr std::size_t kInitialBufferSize = 16384;
     // Longest fraction or number text after its tags or commas were removed; longer ones are cut.
     static constexpr std::size_t kCleanTextCapacity = 63;
+    // The buffer grows for a long match up to this size and no further, whatever the page: a longer
+    // match is shortened as it streams, in ways that change no text a row can keep (texts are cut at
+    // 127 and 63 characters anyway). Runs of letters, digits or blanks keep their first kKeptRun
+    // characters, a number keeps its first kKeptGroups groups of thousands, and the inside of a tag
+    // that has not ended yet is skipped (read again from the file when no ">" ends it after all).
+    static constexpr std::size_t kMaxBufferSize = std::size_t{1} << 20;
+    static constexpr std::size_t kKeptRun = 256;
+    static constexpr std::size_t kKeptGroups = 64;
+    static constexpr std::size_t kKeptTagStart = 4096;
 
-    // A scanner in its start state; the buffer size is open for tests of the streaming.
+    // A scanner in its start state; the buffer size is open for tests of the streaming (the buffer may
+    // then grow to the larger of it and kMaxBufferSize).
     explicit QuoteScanner(std::size_t initialBufferSize = kInitialBufferSize);
 
     QuoteScanner(const QuoteScanner&) = delete;
@@ -54,6 +64,11 @@ private:
     static constexpr std::size_t kSlack = 1 + 8;
 
     bool Fill();
+    std::size_t Read();
+    void ShortenPendingMatch();
+    bool ShortenRuns();
+    bool ShortenGroups();
+    void ResetInputState();
     int FinishInput();
     void AddWithoutTags(const char* text, std::size_t length);
     void AddWithoutCommas(const char* text, std::size_t length);
@@ -67,6 +82,15 @@ private:
     bool m_atEnd = false;
     bool m_inputFailed = false;
     std::vector<char> m_buffer;
+    std::size_t m_maxCapacity = kMaxBufferSize;
+    // A run at the buffer's end was shortened: bytes of this class (letter, digit or blank) that read
+    // on from it are dropped. 0: none.
+    std::uint8_t m_skipClass = 0;
+    // The inside of the tag at the buffer's start was skipped from this offset of the input on; -1:
+    // nothing skipped, -2: skipped, but the input cannot be read again.
+    long long m_tagRewind = -1;
+    // No ">" follows in the rest of the input: every "<" there is a lone one.
+    bool m_noGreater = false;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::size_t m_tagEnd = 0;
