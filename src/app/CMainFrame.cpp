@@ -8,25 +8,48 @@
 #include "app/CommandTable.h"
 #include "app/MainStatusBar.h"
 #include "app/MenuLayout.h"
+#include "app/NamedComboAccessible.h"
 #include "app/ProfileBar.h"
 #include "app/ProfileBarController.h"
 #include "app/QuoteController.h"
 #include "app/RecentFileList.h"
 
 #include "controls/CToolBarEx.h"
+#include "controls/WindowCascade.h"
 #include "quotes/QuoteFormat.h"
 #include "res/toolbar/ToolbarImages.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <set>
 
 namespace orvex::gui {
+
+namespace {
+
+// A menu text for name with a mnemonic on its first letter that no earlier item took.
+QString WithMnemonic(const QString& name, std::set<QChar>& taken)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar letter = name[i].toLower();
+        if (letter.isLetterOrNumber() && taken.insert(letter).second)
+            return name.left(i) + QLatin1Char('&') + name.mid(i);
+    }
+    return name;
+}
+
+} // namespace
 
 CMainFrame::CMainFrame(COrvexApp& app, COrvexDoc* document) : m_app(app), m_document(document)
 {
@@ -57,7 +80,8 @@ CMainFrame::~CMainFrame()
     m_clockTimer.stop();
     savePlacement();
     m_app.store().Save();
-    saveBars();
+    if (!m_barsSaved)
+        saveBars();
     // A window destroyed while shown (after Exit) is hidden by QWidget's destructor, when this
     // part of it is gone: its bars must no longer call back.
     for (QObject* bar : {static_cast<QObject*>(m_mainToolbar), static_cast<QObject*>(m_commandToolbar),
@@ -93,12 +117,15 @@ void CMainFrame::setupActions()
 
 void CMainFrame::setupMenus()
 {
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     for (const MenuPopupLayout& popup : MainMenuLayout()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text));
         menu->setObjectName(QStringLiteral("menu") + QString::fromUtf8(popup.text).remove(QLatin1Char('&')));
         for (const int id : popup.items) {
             if (id == kSeparator) {
                 menu->addSeparator();
+            } else if (id == kFormatSubmenu) {
+                setupFormatMenu(menu);
             } else if (id == ID_FILE_MRU_FILE1) {
                 for (int entry = ID_FILE_MRU_FILE1; entry <= ID_FILE_MRU_FILE4; ++entry)
                     menu->addAction(m_actions.value(entry));
@@ -108,6 +135,29 @@ void CMainFrame::setupMenus()
         }
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     }
+}
+
+void CMainFrame::setupFormatMenu(QMenu* parent)
+{
+    QMenu* menu = parent->addMenu(QStringLiteral("F&ormat"));
+    menu->setObjectName(QStringLiteral("menuFormat"));
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    std::set<QChar> taken;
+    for (int i = 0; i < m_formatSelector->count(); ++i) {
+        const QString name = m_formatSelector->itemText(i);
+        QAction* item = menu->addAction(WithMnemonic(name, taken));
+        item->setObjectName(QStringLiteral("format") + name);
+        item->setCheckable(true);
+        item->setChecked(i == m_formatSelector->currentIndex());
+        group->addAction(item);
+        connect(item, &QAction::triggered, m_formatSelector, [this, i] { m_formatSelector->setCurrentIndex(i); });
+    }
+    connect(m_formatSelector, &QComboBox::currentIndexChanged, menu, [menu](int index) {
+        const QList<QAction*> items = menu->actions();
+        if (index >= 0 && index < items.size())
+            items[index]->setChecked(true);
+    });
 }
 
 void CMainFrame::updateRecentFileItems()
@@ -169,14 +219,20 @@ void CMainFrame::setupToolbars()
     // Both on the top row, the command toolbar to the right of the main toolbar.
     addToolBar(Qt::TopToolBarArea, m_mainToolbar);
     addToolBar(Qt::TopToolBarArea, m_commandToolbar);
+    // The button that shows the buttons a narrow window has no room for.
+    for (CToolBarEx* bar : {m_mainToolbar, m_commandToolbar}) {
+        if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            more->setAccessibleName(QStringLiteral("More buttons of ") + bar->windowTitle());
+    }
 }
 
 void CMainFrame::setupFormatSelector()
 {
     m_formatSelector = new QComboBox(this);
     m_formatSelector->setObjectName(QStringLiteral("formatSelector"));
-    m_formatSelector->setAccessibleName(QStringLiteral("Format"));
+    m_formatSelector->setAccessibleName(QStringLiteral("Quote format"));
     m_formatSelector->setToolTip(QStringLiteral("Quote format"));
+    NameComboByItsLabel(m_formatSelector);
     m_formatSelector->setEditable(false);
     for (const QuoteFormat& format : QuoteFormats())
         m_formatSelector->addItem(QString::fromUtf8(format.name.data(), static_cast<qsizetype>(format.name.size())));
@@ -193,6 +249,22 @@ void CMainFrame::setupDocks()
     connect(m_profileBar->addButton(), &QPushButton::clicked, this, [this] { RouteCommand(ID_PROFILE_ADD_TICKER); });
     connect(m_profileBar->deleteButton(), &QPushButton::clicked, this,
             [this] { RouteCommand(ID_PROFILE_DELETE_TICKERS); });
+    connect(m_profileBar, &ProfileBar::addRequested, this, [this] { RouteCommand(ID_PROFILE_ADD_TICKER); });
+    connect(m_profileBar, &ProfileBar::deleteRequested, this, [this] { RouteCommand(ID_PROFILE_DELETE_TICKERS); });
+}
+
+void CMainFrame::setupTabOrder()
+{
+    // As the controls stand on the screen: the format selector on the command toolbar, the profile
+    // bar from top to bottom, then the page.
+    const ProfileBar* bar = m_profileBar;
+    QList<QWidget*> order;
+    order << m_formatSelector << bar->profileSelector() << bar->symbolList() << bar->symbolField() << bar->addButton()
+          << bar->deleteButton();
+    if (QWidget* browser = m_view->host().widget())
+        order.append(browser);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void CMainFrame::InitProfileControls()
@@ -214,19 +286,49 @@ QString CMainFrame::addText() const
 void CMainFrame::InitialUpdateAndShow(bool maximized)
 {
     m_view->OnInitialUpdate(m_app.options().browserAllowed);
+    setupTabOrder();
     UpdateCommandStates();
-    restorePlacement();
-    if (maximized)
+    // A window that was maximized when it closed comes back maximized, over its normal rectangle.
+    const bool wasMaximized = restorePlacement();
+    QList<QWidget*> others;
+    for (CMainFrame* frame : m_app.frames())
+        others.append(frame);
+    CascadeWindow(this, others);
+    if (maximized || wasMaximized) {
+        m_keepMaximized = true;
         showMaximized();
-    else
+    } else {
         show();
+    }
     restoreBars();
     UpdateCommandStates();
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // The embedded engine's page display makes the window system's window be made again once the
+    // window is up; the new one comes back unmaximized. A maximized window is kept so.
+    if (event->type() == QEvent::WinIdChange) {
+        m_windowRemade = true;
+        // The floating bars lose their window with the frame's: they are shown again over the new one.
+        QTimer::singleShot(0, this, &CMainFrame::showFloatingBarsAgain);
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool lostByRemaking = m_windowRemade && m_keepMaximized && !isMaximized() && !isMinimized();
+        m_windowRemade = false;
+        if (lostByRemaking)
+            QTimer::singleShot(0, this, [this] { showMaximized(); });
+        else
+            m_keepMaximized = isMaximized();
+    }
+    return QMainWindow::event(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    // Now, while the floating bars are still shown: closing hides them with the window.
+    saveBars();
+    m_barsSaved = true;
     if (m_app.mainFrame() == this)
         m_app.CloseAllFrames(this);
 }

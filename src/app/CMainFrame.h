@@ -13,6 +13,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 
 namespace orvex::gui {
 
@@ -77,13 +78,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void setupActions();
     void setupMenus();
     void setupToolbars();
     void setupFormatSelector();
+    void setupFormatMenu(QMenu* parent);
     void setupDocks();
+    void setupTabOrder();
     void setupStatusBar();
     void updateRecentFileItems();
 
@@ -103,10 +107,16 @@ private:
     void OnFractionConvert(int id, CMainFrame& frame);
     void OnAlerts(int id, CMainFrame& frame);
     void OnDownloadUrl(int id, CMainFrame& frame);
-    void restorePlacement();
+    void OnRefresh(int id, CMainFrame& frame);
+    // Applies the saved rectangle; true when the window closed maximized last time.
+    bool restorePlacement();
     void savePlacement();
     void restoreBars();
     void saveBars();
+    // Docks every bar that floats where no screen shows it.
+    void dockBarsOffScreen();
+    // Shows the floating bars again, over the frame's window as it is now.
+    void showFloatingBarsAgain();
 
     COrvexApp& m_app;
     COrvexDoc* m_document = nullptr;
@@ -118,6 +128,9 @@ private:
     QComboBox* m_formatSelector = nullptr;
     QHash<int, QAction*> m_actions;
     QTimer m_clockTimer;
+    bool m_barsSaved = false;
+    bool m_windowRemade = false;
+    bool m_keepMaximized = false;
     ProfileBarController* m_profiles = nullptr;
     QuoteController* m_quotes = nullptr;
 };

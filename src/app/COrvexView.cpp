@@ -4,6 +4,7 @@
 #include "app/COrvexApp.h"
 #include "app/CommandDispatch.h"
 #include "app/CommandIds.h"
+#include "app/MainStatusBar.h"
 #include "settings/Settings.h"
 
 #include "browser/CWebBrowser2.h"
@@ -26,6 +27,27 @@ void COrvexView::OnInitialUpdate(bool browserAllowed)
     }
     m_host.widget()->setObjectName(QStringLiteral("browser"));
     m_host.widget()->setAccessibleName(QStringLiteral("Quote pages"));
+
+    // While a page loads the message line says what is read and how far it has come.
+    connect(&m_host, &BrowserHost::loadStarted, this, [this] { showProgress(0); });
+    connect(&m_host, &BrowserHost::loadProgress, this, [this](int percent) { showProgress(percent); });
+    connect(&m_host, &BrowserHost::loadFinished, this, [this] { m_frame.mainStatusBar()->ShowReady(); });
+}
+
+QString COrvexView::LoadingPlace(const QUrl& url)
+{
+    if (!url.host().isEmpty())
+        return url.host();
+    if (url.isLocalFile())
+        return url.fileName();
+    return url.toDisplayString();
+}
+
+void COrvexView::showProgress(int percent)
+{
+    if (!m_host.busy())
+        return;
+    m_frame.mainStatusBar()->ShowLoading(LoadingPlace(m_host.loadingUrl()), percent);
 }
 
 // The document commands exist only on the current control.

@@ -30,7 +30,11 @@ public:
     bool HandlesCommand(int id) const override;
     void OnCommand(int id, CMainFrame& frame) override;
 
+    // What the message line names while url loads: its host, or a local page's file name.
+    static QString LoadingPlace(const QUrl& url);
+
 private:
+    void showProgress(int percent);
     static const DispatchTable<COrvexView>& Commands();
     bool HasCurrentControl(int id) const;
     void OnPrint(int id, CMainFrame& frame);

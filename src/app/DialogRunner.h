@@ -27,4 +27,8 @@ public:
 // Shows text in a modal message box with an OK button and the caption "Orvex".
 void ShowMessage(DialogRunner& runner, QWidget* parent, const QString& text);
 
+// Asks a question in a modal "Orvex" box with Yes and No, No the default: true only for Yes, so
+// closing the box or pressing Enter changes nothing.
+bool AskYesNo(DialogRunner& runner, QWidget* parent, const QString& text);
+
 } // namespace orvex::gui

@@ -92,6 +92,7 @@ const DispatchTable<CMainFrame>& CMainFrame::Commands()
         {ID_BROWSER_BACK, &CMainFrame::OnBack},
         {ID_BROWSER_FORWARD, &CMainFrame::OnForward},
         {ID_BROWSER_STOP, &CMainFrame::OnStop},
+        {ID_BROWSER_REFRESH, &CMainFrame::OnRefresh},
         {ID_HELP_CORVANE, &CMainFrame::OnHelpPage},
         {ID_HELP_MORE_INFO, &CMainFrame::OnMoreInfo},
         {ID_PROFILE_FIND_TICKER, &CMainFrame::OnFindTicker},
@@ -160,6 +161,12 @@ void CMainFrame::OnForward(int, CMainFrame&)
 void CMainFrame::OnStop(int, CMainFrame&)
 {
     m_view->host().Stop();
+}
+
+void CMainFrame::OnRefresh(int, CMainFrame&)
+{
+    // The page shown, read again: fresh quotes for a quote page.
+    m_view->host().Refresh();
 }
 
 void CMainFrame::OnHelpPage(int, CMainFrame&)

@@ -10,6 +10,16 @@ namespace orvex::gui {
 
 namespace {
 
+// How long a notice stays over the message line.
+constexpr int kNoticeMilliseconds = 15000;
+
+void ShowLock(QLabel* pane, bool on)
+{
+    pane->setEnabled(on);
+    // A screen reader hears the state, which the pane shows only by its dimming.
+    pane->setAccessibleName(pane->text() + (on ? QStringLiteral(" on") : QStringLiteral(" off")));
+}
+
 QLabel* MakePane(const QString& text, const QString& name, QWidget* parent)
 {
     auto* pane = new QLabel(text, parent);
@@ -29,12 +39,13 @@ MainStatusBar::MainStatusBar(ClockSource clock, QWidget* parent) : QStatusBar(pa
     if (!m_clock)
         m_clock = [] { return std::time(nullptr); };
 
-    m_idle = new QLabel(QStringLiteral("Ready"), this);
+    m_idle = new QLabel(this);
     m_idle->setObjectName(QStringLiteral("messagePane"));
+    setIdleText(QStringLiteral("Ready"));
     addWidget(m_idle, 1);
 
     m_clockPane = MakePane(QString(), QStringLiteral("clockPane"), this);
-    m_clockPane->setAccessibleName(QStringLiteral("Clock"));
+    m_clockPane->setAccessibleDescription(QStringLiteral("Clock"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr)
         m_clockPane->setMinimumWidth(screen->geometry().width() / 4);
@@ -55,7 +66,9 @@ MainStatusBar::MainStatusBar(ClockSource clock, QWidget* parent) : QStatusBar(pa
 
 void MainStatusBar::UpdateClock()
 {
-    m_clockPane->setText(FormatClock(m_clock()));
+    const QString time = FormatClock(m_clock());
+    m_clockPane->setText(time);
+    m_clockPane->setAccessibleName(time.simplified());
     m_clockPane->repaint();
 }
 
@@ -69,13 +82,34 @@ QString MainStatusBar::idleText() const
     return m_idle->text();
 }
 
+void MainStatusBar::setIdleText(const QString& text)
+{
+    m_idle->setText(text);
+    m_idle->setAccessibleName(text);
+}
+
+void MainStatusBar::ShowLoading(const QString& place, int percent)
+{
+    setIdleText(QStringLiteral("Loading %1\u2026 %2%").arg(place).arg(percent));
+}
+
+void MainStatusBar::ShowReady()
+{
+    setIdleText(QStringLiteral("Ready"));
+}
+
+void MainStatusBar::ShowNotice(const QString& text)
+{
+    showMessage(text, kNoticeMilliseconds);
+}
+
 void MainStatusBar::updateLocks()
 {
     // A lock the window system does not report stays dimmed, like one that is off.
     const KeyboardLockState state = QueryKeyboardLocks().value_or(KeyboardLockState{});
-    m_caps->setEnabled(state.caps);
-    m_num->setEnabled(state.num);
-    m_scroll->setEnabled(state.scroll);
+    ShowLock(m_caps, state.caps);
+    ShowLock(m_num, state.num);
+    ShowLock(m_scroll, state.scroll);
 }
 
 } // namespace orvex::gui

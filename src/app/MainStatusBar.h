@@ -21,10 +21,19 @@ public:
     void UpdateClock();
 
     QString clockText() const;
+    // The message line's own text: "Ready", or the progress of the page being loaded.
     QString idleText() const;
+
+    // The message line while a page loads: "Loading PLACE… NN%".
+    void ShowLoading(const QString& place, int percent);
+    // The message line back to "Ready".
+    void ShowReady();
+    // A word about the command just carried out, over the message line for a while.
+    void ShowNotice(const QString& text);
 
 private:
     void updateLocks();
+    void setIdleText(const QString& text);
 
     ClockSource m_clock;
     QLabel* m_idle = nullptr;

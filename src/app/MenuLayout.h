@@ -6,6 +6,9 @@ namespace orvex::gui {
 
 // Marks a separator in the layouts below.
 inline constexpr int kSeparator = 0;
+// Marks the place of the Format submenu, one item per quote format, in step with the format
+// selector (so the format can be chosen while the command toolbar is hidden).
+inline constexpr int kFormatSubmenu = -1;
 
 // One popup of the main menu: its text and its items (command ids and separators) in order.
 struct MenuPopupLayout

@@ -1,27 +1,35 @@
 #include "app/ProfileBar.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace orvex::gui {
 
 namespace {
 
-// An editable combo box that tells a choice from its drop-down list apart from the other ways
-// QComboBox emits activated (Enter in the text field, leaving it, the completer).
+// An editable combo box that tells a choice apart from the other ways QComboBox emits activated
+// (Enter on a typed name, leaving the field, the completer): a choice is an entry picked from the
+// drop-down list, or an entry the arrow keys or the wheel brought into the field and that the user
+// then takes with Enter or by leaving the field.
 class DropDownSelector : public QComboBox
 {
 public:
     using QComboBox::QComboBox;
 
-    // True while the list that just closed is delivering its choice.
-    bool listClosing() const { return m_listClosing; }
+    std::function<void(int)> chosen;
+    std::function<void()> left;
 
     void hidePopup() override
     {
@@ -31,8 +39,73 @@ public:
         QTimer::singleShot(0, this, [this] { m_listClosing = false; });
     }
 
+    // Called for activated: only the list that just closed chooses by itself.
+    void onActivated(int index)
+    {
+        if (m_listClosing) {
+            m_stepped = -1;
+            chosen(index);
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool listShown = view()->isVisible();
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            QComboBox::keyPressEvent(event);
+            // Alt+Down opens the list, which then makes the choice itself.
+            if (!listShown && !view()->isVisible())
+                m_stepped = currentIndex();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!listShown && takeStepped())
+                return;
+            break;
+        default:
+            break;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        QComboBox::wheelEvent(event);
+        if (!view()->isVisible())
+            m_stepped = currentIndex();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusOutEvent(event);
+        // The drop-down list taking the focus is no leaving.
+        if (event->reason() == Qt::PopupFocusReason)
+            return;
+        if (!takeStepped())
+            left();
+    }
+
 private:
+    // Chooses the entry the keys stepped to, unless the user has typed over it since.
+    bool takeStepped()
+    {
+        const int index = m_stepped;
+        m_stepped = -1;
+        if (index < 0 || index >= count() || currentText() != itemText(index))
+            return false;
+        chosen(index);
+        return true;
+    }
+
     bool m_listClosing = false;
+    int m_stepped = -1;
 };
 
 template <typename Control>
@@ -61,22 +134,29 @@ ProfileBar::ProfileBar(QWidget* parent) : QDockWidget(QStringLiteral("Profile"),
     m_profileSelector = selector;
     m_profileSelector->setEditable(true);
     m_profileSelector->setInsertPolicy(QComboBox::NoInsert);
-    connect(selector, &QComboBox::activated, this, [this, selector](int index) {
-        if (selector->listClosing())
-            emit profileChosen(index);
-    });
+    selector->chosen = [this](int index) { emit profileChosen(index); };
+    selector->left = [this] { emit selectorLeft(); };
+    connect(selector, &QComboBox::activated, selector, &DropDownSelector::onActivated);
+    // The field is what a screen reader meets when the selector has the focus.
+    m_profileSelector->lineEdit()->setAccessibleName(QStringLiteral("Profile name"));
     profileLabel->setBuddy(m_profileSelector);
 
     auto* symbolsLabel = new QLabel(symbolsText, body);
     m_symbolList = Named(new QListWidget(body), "symbolList", symbolsText);
     m_symbolList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     symbolsLabel->setBuddy(m_symbolList);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, m_symbolList);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &ProfileBar::deleteRequested);
 
     m_symbolField = Named(new QLineEdit(body), "symbolField", QStringLiteral("Symbols to add"));
     m_symbolField->setPlaceholderText(QStringLiteral("Symbols to add"));
+    connect(m_symbolField, &QLineEdit::returnPressed, this, &ProfileBar::addRequested);
 
     m_addButton = Named(new QPushButton(QStringLiteral("Add"), body), "addButton", QStringLiteral("Add"));
     m_deleteButton = Named(new QPushButton(QStringLiteral("Del"), body), "deleteButton", QStringLiteral("Del"));
+    // Enter in the symbol field adds: Add is drawn as the bar's default button.
+    m_addButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_addButton);

@@ -24,9 +24,16 @@ public:
     QPushButton* deleteButton() const { return m_deleteButton; }
 
 signals:
-    // An entry was chosen from the profile selector's drop-down list; typing a name and pressing
-    // Enter, or leaving the field, does not choose.
+    // An entry was chosen: from the profile selector's drop-down list, or shown with the arrow
+    // keys (or the wheel) and then taken with Enter or by leaving the field. A typed name alone
+    // does not choose.
     void profileChosen(int index);
+    // The selector's field lost the focus without a choice; what was typed there is abandoned.
+    void selectorLeft();
+    // Enter in the symbol field: add what it holds.
+    void addRequested();
+    // Delete in the symbol list: delete the selected symbols.
+    void deleteRequested();
 
 private:
     QComboBox* m_profileSelector = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/COrvexApp.h"
 #include "app/CommandIds.h"
+#include "app/DialogRunner.h"
 #include "app/ProfileBar.h"
 #include "app/TextEntryDialog.h"
 
@@ -60,6 +61,7 @@ ProfileBarController::ProfileBarController(CMainFrame& frame, ProfileBar& bar)
 {
     setObjectName(QStringLiteral("profileBarController"));
     connect(&m_bar, &ProfileBar::profileChosen, this, &ProfileBarController::OnSelectProfile);
+    connect(&m_bar, &ProfileBar::selectorLeft, this, &ProfileBarController::OnSelectorLeft);
 }
 
 const DispatchTable<ProfileBarController>& ProfileBarController::Commands()
@@ -105,6 +107,8 @@ void ProfileBarController::ShowCurrentProfile()
     QListWidget* list = m_bar.symbolList();
     list->clear();
     const CurrentProfileResult current = CurrentProfile(app().store());
+    // What the commands act on from now: a name the store does not hold refuses them as no profile.
+    m_shownProfile = FromStd(current.name);
     if (current.Refused())
         return;
     // The symbols as the store keeps them (its own upper-casing), so a line always names its entry.
@@ -127,6 +131,16 @@ QStringList ProfileBarController::SelectedSymbols() const
     return symbols;
 }
 
+int ProfileBarController::SelectedCount() const
+{
+    return static_cast<int>(m_bar.symbolList()->selectedItems().size());
+}
+
+bool ProfileBarController::ShownProfileExists() const
+{
+    return !ProfileEntries(app().store(), m_shownProfile.toStdString()).Refused();
+}
+
 QStringList ProfileBarController::AllSymbols() const
 {
     QStringList symbols;
@@ -138,8 +152,8 @@ QStringList ProfileBarController::AllSymbols() const
 
 void ProfileBarController::OnAddTicker(int, CMainFrame&)
 {
-    const CurrentProfileResult current = CurrentProfile(app().store());
-    if (current.Refused()) {
+    const std::string shown = m_shownProfile.toStdString();
+    if (const ProfileEntriesResult current = ProfileEntries(app().store(), shown); current.Refused()) {
         message(current.refusal);
         return;
     }
@@ -151,7 +165,7 @@ void ProfileBarController::OnAddTicker(int, CMainFrame&)
             return;
         m_addText = dialog.text();
     }
-    const AddTickersResult added = AddTickers(app().store(), current.name, m_addText.toStdString());
+    const AddTickersResult added = AddTickers(app().store(), shown, m_addText.toStdString());
     if (added.Refused()) {
         message(added.refusal);
         return;
@@ -171,7 +185,7 @@ void ProfileBarController::OnDeleteTickers(int, CMainFrame&)
     for (const QString& line : SelectedSymbols())
         symbols.push_back(line.toStdString());
     const DeleteTickersResult removed =
-        DeleteTickers(app().store(), CurrentProfile(app().store()).name, symbols, MissingProfile::Accept);
+        DeleteTickers(app().store(), m_shownProfile.toStdString(), symbols, MissingProfile::Accept);
     if (removed.Refused()) {
         message(removed.refusal);
         return;
@@ -202,10 +216,22 @@ void ProfileBarController::OnNewProfile(int, CMainFrame&)
 void ProfileBarController::OnDeleteProfile(int, CMainFrame&)
 {
     TextEntryDialog dialog(TextEntryDialog::Kind::ProfileName, &m_frame);
-    dialog.setText(FromStd(CurrentProfile(app().store()).name));
+    dialog.setText(m_shownProfile);
     if (app().RunDialog(dialog) != QDialog::Accepted)
         return;
     const QString name = dialog.text();
+    // The dialog is preset like New profile's, so Enter alone names the profile shown: a profile
+    // that holds tickers goes only when the user says so again.
+    if (const ProfileEntriesResult named = ProfileEntries(app().store(), name.toStdString());
+        !named.Refused() && !named.entries.empty()) {
+        const std::size_t count = named.entries.size();
+        const QString question = QStringLiteral("Delete profile '%1' and its %2 %3?")
+                                     .arg(name)
+                                     .arg(count)
+                                     .arg(count == 1 ? QStringLiteral("symbol") : QStringLiteral("symbols"));
+        if (!ask(question))
+            return;
+    }
     // Whichever profile was named, the first one of the store becomes current.
     DeleteProfile(app().store(), name.toStdString());
     QComboBox* selector = m_bar.profileSelector();
@@ -222,6 +248,24 @@ void ProfileBarController::OnSelectProfile(int index)
     // Not saved here: the choice reaches profiles.dat with the next save.
     SelectProfile(app().store(), m_bar.profileSelector()->itemText(index).toStdString(), MissingProfile::Accept);
     ShowCurrentProfile();
+}
+
+void ProfileBarController::OnSelectorLeft()
+{
+    m_bar.profileSelector()->setEditText(m_shownProfile);
+}
+
+bool ProfileBarController::ask(const QString& question)
+{
+    // The application's runner, so that tests answer the question like every other dialog.
+    struct AppRunner : DialogRunner
+    {
+        COrvexApp& app;
+        explicit AppRunner(COrvexApp& application) : app(application) {}
+        int Run(QDialog& dialog) override { return app.RunDialog(dialog); }
+    };
+    AppRunner runner(app());
+    return AskYesNo(runner, &m_frame, question);
 }
 
 void ProfileBarController::message(std::string_view text)

@@ -18,6 +18,8 @@ class ProfileBar;
 // The profile bar of one main window and the commands that change profiles and their tickers:
 // Add ticker, Delete tickers, New profile, Delete profile and the choice of a profile. It fills
 // the bar from the shared profile store and asks the user; the store holds the profiles.
+// The commands act on the profile this window shows, whatever another window chose since; the
+// store's currentProfile follows every choice, so a new window opens with the last one made.
 class ProfileBarController : public QObject, public CommandTarget
 {
     Q_OBJECT
@@ -30,8 +32,14 @@ public:
     void ShowCurrentProfile();
     // The texts of the selected lines of the symbol list, at most 1000, in ascending line order.
     QStringList SelectedSymbols() const;
+    // How many lines of the symbol list are selected, beyond the 1000 SelectedSymbols gives too.
+    int SelectedCount() const;
     // Every line of the symbol list, in its (alphabetical) order.
     QStringList AllSymbols() const;
+    // The name of the profile this window shows (its title); the commands act on it.
+    QString shownProfile() const { return m_shownProfile; }
+    // Whether the store holds the profile this window shows.
+    bool ShownProfileExists() const;
     // The text last taken from the symbol field or the Add-symbols dialog.
     QString addText() const { return m_addText; }
 
@@ -40,6 +48,8 @@ public:
 
     // The profile selector's drop-down list closed with entry index chosen.
     void OnSelectProfile(int index);
+    // The selector's field lost the focus without a choice: it shows this window's profile again.
+    void OnSelectorLeft();
 
 private:
     static const DispatchTable<ProfileBarController>& Commands();
@@ -50,10 +60,12 @@ private:
 
     COrvexApp& app() const;
     void message(std::string_view text);
+    bool ask(const QString& question);
 
     CMainFrame& m_frame;
     ProfileBar& m_bar;
     QString m_addText;
+    QString m_shownProfile;
 };
 
 } // namespace orvex::gui

@@ -4,6 +4,7 @@
 
 #include "app/COrvexApp.h"
 #include "app/CommandIds.h"
+#include "app/MainStatusBar.h"
 #include "app/ProfileBarController.h"
 #include "settings/Settings.h"
 
@@ -87,6 +88,10 @@ bool QuoteController::selectedRequest(std::vector<TickerEntry>& entries, QString
     }
     format = readFormatSelector();
     entries = EntriesOf(symbols);
+    // A request takes at most 1000 symbols; the rest of a larger selection is left out, and said so.
+    if (const int selected = m_profiles.SelectedCount(); selected > symbols.size())
+        m_frame.mainStatusBar()->ShowNotice(
+            QStringLiteral("Quoted the first %1 of %2 selected symbols").arg(symbols.size()).arg(selected));
     return true;
 }
 
@@ -100,7 +105,8 @@ void QuoteController::OnQuote(int, CMainFrame&)
 
 void QuoteController::OnQuoteAll(int, CMainFrame&)
 {
-    if (app().store().Lock().FindCurrent() == nullptr) {
+    // The profile this window shows, whatever another window chose since.
+    if (!m_profiles.ShownProfileExists()) {
         app().Message(&m_frame, QStringLiteral("No profile selected"));
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -28,12 +30,27 @@ public:
     virtual QUrl LocationURL() const = 0;     // address of the page shown
     virtual QString LocationName() const = 0; // its title
     virtual bool Busy() const = 0;            // a page is loading
+    // The address being read while Busy (it follows a form post or a frame), else empty.
+    virtual QUrl LoadingURL() const = 0;
+
+    // The wait cursor over the whole page display while on, whatever the page asks for.
+    void SetBusyCursor(bool on);
+    bool busyCursor() const { return m_busyCursor; }
 
 signals:
     void loadStarted();
+    // How far the page being read has come, 0 to 100.
+    void loadProgress(int percent);
     void loadFinished(bool ok);
     void titleChanged(const QString& title);
     void urlChanged(const QUrl& url);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_busyCursor = false;
+    QList<QPointer<QWidget>> m_cursorWidgets;
 };
 
 } // namespace orvex::gui

@@ -64,7 +64,11 @@ void BrowserHost::adopt(BrowserControl* control, QWidget* parent)
         layout->setContentsMargins(0, 0, 0, 0);
     }
     layout->addWidget(control);
+    // The wait cursor over the page while one loads, in every owner's window.
+    connect(control, &BrowserControl::loadStarted, control, [control] { control->SetBusyCursor(true); });
+    connect(control, &BrowserControl::loadFinished, control, [control] { control->SetBusyCursor(false); });
     connect(control, &BrowserControl::loadStarted, this, &BrowserHost::loadStarted);
+    connect(control, &BrowserControl::loadProgress, this, &BrowserHost::loadProgress);
     connect(control, &BrowserControl::loadFinished, this, &BrowserHost::loadFinished);
     connect(control, &BrowserControl::titleChanged, this, &BrowserHost::titleChanged);
     connect(control, &BrowserControl::urlChanged, this, &BrowserHost::urlChanged);
@@ -116,6 +120,16 @@ QWidget* BrowserHost::widget() const
 QUrl BrowserHost::locationUrl() const
 {
     return m_control ? m_control->LocationURL() : QUrl();
+}
+
+QUrl BrowserHost::loadingUrl() const
+{
+    return m_control ? m_control->LoadingURL() : QUrl();
+}
+
+bool BrowserHost::busy() const
+{
+    return m_control && m_control->Busy();
 }
 
 QString BrowserHost::title() const

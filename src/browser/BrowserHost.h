@@ -47,9 +47,12 @@ public:
 
     QUrl locationUrl() const; // address of the page shown, empty without a control
     QString title() const;    // its title
+    QUrl loadingUrl() const;  // the address being read while a page loads, else empty
+    bool busy() const;        // a page is loading
 
 signals:
     void loadStarted();
+    void loadProgress(int percent);
     void loadFinished(bool ok);
     void titleChanged(const QString& title);
     void urlChanged(const QUrl& url);

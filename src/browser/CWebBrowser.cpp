@@ -1,6 +1,7 @@
 #include "browser/CWebBrowser.h"
 
 #include "browser/BrowserAddress.h"
+#include "browser/ErrorPage.h"
 #include "browser/FrameSet.h"
 #include "browser/PageLoader.h"
 #include "browser/PageTextView.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr int kMaxFormPosts = 5;
 // Frames of one frameset beyond these are left out.
 constexpr qsizetype kMaxFrames = 8;
+// The progress told while a page is read: its request sent, a form it posted, its frames read.
+constexpr int kProgressRequested = 10;
+constexpr int kProgressPosted = 40;
+constexpr int kProgressFramesSpan = 50;
 
 bool isImage(const QByteArray& body)
 {
@@ -44,13 +49,6 @@ QString decodePage(const QByteArray& body)
     return QString::fromLatin1(body);
 }
 
-QString errorPage(const QUrl& url, const QString& reason)
-{
-    return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2><p>%2</p><p>%3</p></body></html>")
-        .arg(CWebBrowser::tr("The page could not be shown"), url.toDisplayString().toHtmlEscaped(),
-             reason.toHtmlEscaped());
-}
-
 } // namespace
 
 CWebBrowser::CWebBrowser(QWidget* parent) : BrowserControl(parent) {}
@@ -65,6 +63,7 @@ bool CWebBrowser::Create(QWidget* parent, int id)
     setProperty("controlId", id);
     m_view = new PageTextView(this);
     m_view->setAccessibleName(tr("Web page"));
+    setFocusProxy(m_view);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -80,9 +79,18 @@ bool CWebBrowser::Create(QWidget* parent, int id)
 
 void CWebBrowser::Navigate(const QString& address)
 {
+    if (!m_view || address.trimmed().isEmpty())
+        return;
     const QUrl url = AddressToUrl(address);
-    if (m_view && url.isValid())
-        start({url, {}}, -1);
+    if (!url.isValid()) {
+        // Said on the page, like any other address that cannot be shown.
+        m_loader->cancel();
+        m_pending = Pending{{QUrl(address.trimmed(), QUrl::TolerantMode), {}}, -1, 0, {}, {}};
+        emit loadStarted();
+        finish(ErrorPageHtml(m_pending->entry.url, tr("This is not an address that can be opened.")), false);
+        return;
+    }
+    start({url, {}}, -1);
 }
 
 bool CWebBrowser::GoBack()
@@ -132,11 +140,19 @@ bool CWebBrowser::Busy() const
     return m_pending.has_value();
 }
 
+QUrl CWebBrowser::LoadingURL() const
+{
+    if (!m_pending)
+        return {};
+    return m_pending->frames.isEmpty() ? m_pending->entry.url : m_pending->frames.first();
+}
+
 void CWebBrowser::start(const Entry& entry, int index)
 {
     m_pending = Pending{entry, index, 0, {}, {}};
     m_loader->loadPage(entry.url, entry.postBody);
     emit loadStarted();
+    emit loadProgress(kProgressRequested);
 }
 
 void CWebBrowser::onPageLoaded(bool ok, const QByteArray& body, const QString& error)
@@ -149,7 +165,7 @@ void CWebBrowser::onPageLoaded(bool ok, const QByteArray& body, const QString& e
         return;
     }
     if (!ok) {
-        finish(errorPage(pending.entry.url, error), false);
+        finish(ErrorPageHtml(pending.entry.url, error), false);
         return;
     }
     if (isImage(body)) {
@@ -166,6 +182,7 @@ void CWebBrowser::onPageLoaded(bool ok, const QByteArray& body, const QString& e
             pending.entry = {form->action, form->body};
             ++pending.formPosts;
             m_loader->loadPage(form->action, form->body);
+            emit loadProgress(kProgressPosted);
             return;
         }
     }
@@ -175,6 +192,7 @@ void CWebBrowser::onPageLoaded(bool ok, const QByteArray& body, const QString& e
     }
     if (!pending.frames.isEmpty()) {
         m_loader->loadPage(pending.frames.first(), {});
+        emit loadProgress(kProgressPosted);
         return;
     }
     finish(content, true);
@@ -184,10 +202,12 @@ void CWebBrowser::onFrameLoaded(bool ok, const QByteArray& body, const QString& 
 {
     Pending& pending = *m_pending;
     const QUrl frame = pending.frames.takeFirst();
-    pending.frameParts.append(ok ? FrameContent(decodePage(body), frame)
-                                 : QStringLiteral("<p>%1</p>").arg(error.toHtmlEscaped()));
+    pending.frameParts.append(ok ? FrameContent(decodePage(body), frame) : ErrorBlockHtml(frame, error));
     if (!pending.frames.isEmpty()) {
+        const auto read = pending.frameParts.size();
+        const auto total = read + pending.frames.size();
         m_loader->loadPage(pending.frames.first(), {});
+        emit loadProgress(kProgressPosted + static_cast<int>(kProgressFramesSpan * read / total));
         return;
     }
     finish(QStringLiteral("<html><body>%1</body></html>").arg(pending.frameParts.join(QStringLiteral("<hr>"))), true);
@@ -198,6 +218,7 @@ void CWebBrowser::finish(const QString& content, bool ok, const QByteArray& imag
     const Pending pending = *m_pending;
     m_pending.reset();
     commit(pending, content, image);
+    emit loadProgress(100);
     emit loadFinished(ok);
 }
 

@@ -37,6 +37,7 @@ public:
     QUrl LocationURL() const override;
     QString LocationName() const override;
     bool Busy() const override;
+    QUrl LoadingURL() const override;
 
     PageTextView* view() const { return m_view; }
 

@@ -6,15 +6,21 @@
 
 #ifdef ORVEX_HAVE_WEBENGINE
 #include "browser/BrowserAddress.h"
+#include "browser/ErrorPage.h"
 #include "browser/OpenAddressDialog.h"
+#include "browser/PageLoader.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLibraryInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -64,6 +70,68 @@ bool CWebBrowser2::EngineAvailable(QString* reason)
     return true;
 }
 
+namespace {
+
+// The engine's network error numbers that a user meets, in the words the light browser uses.
+QString LoadFailureReason(const QWebEngineLoadingInfo& info)
+{
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        return QStringLiteral("HTTP %1").arg(info.errorCode());
+    const int code = info.errorCode() > 0 ? -info.errorCode() : info.errorCode();
+    switch (code) {
+    case -102:
+        return CWebBrowser2::tr("Connection refused");
+    case -105:
+    case -137:
+        return CWebBrowser2::tr("Could not resolve host: %1").arg(info.url().host());
+    case -7:
+        return CWebBrowser2::tr("Operation timed out");
+    case -118:
+        return CWebBrowser2::tr("Operation timed out: no connection was made");
+    case -100:
+        return CWebBrowser2::tr("The server closed the connection");
+    case -101:
+        return CWebBrowser2::tr("The connection was reset");
+    case -324:
+        return CWebBrowser2::tr("The server sent an empty answer");
+    case -106:
+        return CWebBrowser2::tr("There is no network connection");
+    case -109:
+        return CWebBrowser2::tr("The address cannot be reached");
+    case -6:
+        return CWebBrowser2::tr("No such file or directory");
+    case -10:
+        return CWebBrowser2::tr("Access denied");
+    case -300:
+    case -301:
+        return CWebBrowser2::tr("This is not an address that can be opened.");
+    default:
+        break;
+    }
+    const QString text = info.errorString();
+    return text.isEmpty() ? CWebBrowser2::tr("Error %1").arg(info.errorCode()) : text;
+}
+
+// The engine gives up a load it abandons (Stop, or another address asked for) with this number.
+constexpr int kAbortedLoad = -3;
+
+// A script of the program's local pages of frames: the addresses of their frames.
+constexpr char kFrameAddressesScript[] = "(function(){var r=[];var f=document.querySelectorAll('frame,iframe');"
+                                         "for(var i=0;i<f.length;i++){r.push(f[i].src);}return r;})()";
+
+// A script that shows html in every frame whose address is src.
+QString ReplaceFrameScript(const QUrl& src, const QString& html)
+{
+    const QJsonArray arguments{src.toString(QUrl::FullyEncoded), html};
+    const QString json = QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+    return QStringLiteral("(function(a){var f=document.querySelectorAll('frame,iframe');"
+                          "for(var i=0;i<f.length;i++){if(f[i].src===a[0]){"
+                          "f[i].src='data:text/html;charset=utf-8,'+encodeURIComponent(a[1]);}}})(%1)")
+        .arg(json);
+}
+
+} // namespace
+
 bool CWebBrowser2::Create(QWidget* parent, int id)
 {
     if (m_view || !EngineAvailable())
@@ -72,19 +140,19 @@ bool CWebBrowser2::Create(QWidget* parent, int id)
     setProperty("controlId", id);
     m_view = new QWebEngineView(this);
     m_view->setAccessibleName(tr("Web page"));
+    setFocusProxy(m_view);
     // The program's own local pages (the realtime quote form) post to web servers.
     m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // A page that cannot be shown gets the program's own page, which says why and what to check.
+    m_view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] {
-        m_loading = true;
-        emit loadStarted();
-    });
-    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        m_loading = false;
-        emit loadFinished(ok);
+    connect(m_view->page(), &QWebEnginePage::loadingChanged, this, &CWebBrowser2::onLoadingChanged);
+    connect(m_view, &QWebEngineView::loadProgress, this, [this](int percent) {
+        if (!m_errorPageLoading)
+            emit loadProgress(percent);
     });
     connect(m_view, &QWebEngineView::titleChanged, this, &BrowserControl::titleChanged);
     connect(m_view, &QWebEngineView::urlChanged, this, &BrowserControl::urlChanged);
@@ -96,14 +164,122 @@ bool CWebBrowser2::Create(QWidget* parent, int id)
                     emit loadFinished(false);
                 }
             });
+    m_frameProbe = new PageLoader(this);
+    connect(m_frameProbe, &PageLoader::pageLoaded, this, &CWebBrowser2::onFrameProbed);
     show();
     return true;
 }
 
+void CWebBrowser2::onLoadingChanged(const QWebEngineLoadingInfo& info)
+{
+    // The program's own error page is no page of the user's: its load is not told.
+    if (m_errorPageLoading) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            m_errorPageLoading = false;
+        return;
+    }
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_loading = true;
+        m_loadingUrl = info.url();
+        ++m_loadRound;
+        emit loadStarted();
+        return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_loading = false;
+        m_loadingUrl.clear();
+        m_failedUrl.clear();
+        emit loadFinished(true);
+        probeFrames();
+        return;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_loading = false;
+        m_loadingUrl.clear();
+        emit loadFinished(false);
+        return;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        break;
+    }
+    m_loading = false;
+    m_loadingUrl.clear();
+    const bool abandoned = info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain &&
+                           (info.errorCode() == kAbortedLoad || info.errorCode() == -kAbortedLoad);
+    if (!abandoned) {
+        const QUrl url = info.url();
+        const QString reason = LoadFailureReason(info);
+        // Not from within the engine's own report of the failure, and not over a load started since.
+        QTimer::singleShot(0, this, [this, url, reason, round = m_loadRound] {
+            if (round == m_loadRound && !m_loading)
+                showErrorPage(url, reason);
+        });
+    }
+    emit loadFinished(false);
+}
+
+void CWebBrowser2::showErrorPage(const QUrl& url, const QString& reason)
+{
+    if (!m_view)
+        return;
+    m_errorPageLoading = true;
+    m_failedUrl = url;
+    m_view->setHtml(ErrorPageHtml(url, reason), url.isValid() ? url : QUrl());
+}
+
+void CWebBrowser2::probeFrames()
+{
+    ++m_probeRound;
+    m_probeQueue.clear();
+    m_frameProbe->cancel();
+    // Only the program's own pages of frames (the page of all formats): a web page's frames are
+    // its site's business, and are not fetched a second time.
+    if (!m_view->url().isLocalFile())
+        return;
+    const quint64 round = m_probeRound;
+    m_view->page()->runJavaScript(QString::fromLatin1(kFrameAddressesScript), [this, round](const QVariant& result) {
+        if (round != m_probeRound)
+            return;
+        for (const QVariant& address : result.toList()) {
+            const QUrl frame(address.toString());
+            if (frame.scheme() == QLatin1String("http") || frame.scheme() == QLatin1String("https"))
+                m_probeQueue.append(frame);
+        }
+        probeNextFrame();
+    });
+}
+
+void CWebBrowser2::probeNextFrame()
+{
+    if (!m_probeQueue.isEmpty())
+        m_frameProbe->loadPage(m_probeQueue.first(), {});
+}
+
+void CWebBrowser2::onFrameProbed(bool ok, const QByteArray&, const QString& error)
+{
+    if (m_probeQueue.isEmpty())
+        return;
+    const QUrl frame = m_probeQueue.takeFirst();
+    // The engine showed nothing in a frame it could not read; the frame gets the program's page.
+    if (!ok && m_view)
+        m_view->page()->runJavaScript(ReplaceFrameScript(frame, ErrorPageHtml(frame, error)));
+    probeNextFrame();
+}
+
 void CWebBrowser2::Navigate(const QString& address)
 {
-    if (m_view)
-        m_view->load(AddressToUrl(address));
+    if (!m_view || address.trimmed().isEmpty())
+        return;
+    ++m_probeRound;
+    m_probeQueue.clear();
+    m_frameProbe->cancel();
+    m_errorPageLoading = false;
+    const QUrl url = AddressToUrl(address);
+    if (!url.isValid()) {
+        emit loadStarted();
+        showErrorPage(QUrl(address.trimmed(), QUrl::TolerantMode), tr("This is not an address that can be opened."));
+        emit loadFinished(false);
+        return;
+    }
+    m_view->load(url);
 }
 
 bool CWebBrowser2::GoBack()
@@ -130,8 +306,14 @@ void CWebBrowser2::Stop()
 
 void CWebBrowser2::Refresh()
 {
-    if (m_view)
-        m_view->reload();
+    if (!m_view)
+        return;
+    // The program's error page stands for an address that failed: that address is tried again.
+    if (!m_failedUrl.isEmpty()) {
+        Navigate(m_failedUrl.toString());
+        return;
+    }
+    m_view->reload();
 }
 
 QUrl CWebBrowser2::LocationURL() const
@@ -147,6 +329,11 @@ QString CWebBrowser2::LocationName() const
 bool CWebBrowser2::Busy() const
 {
     return m_loading;
+}
+
+QUrl CWebBrowser2::LoadingURL() const
+{
+    return m_loading ? m_loadingUrl : QUrl();
 }
 
 bool CWebBrowser2::pageAction(int action)
@@ -253,6 +440,10 @@ QString CWebBrowser2::LocationName() const
 bool CWebBrowser2::Busy() const
 {
     return false;
+}
+QUrl CWebBrowser2::LoadingURL() const
+{
+    return {};
 }
 bool CWebBrowser2::openPrompt()
 {

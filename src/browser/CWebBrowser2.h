@@ -2,12 +2,18 @@
 
 #include "browser/BrowserControl.h"
 
+#include <QList>
+#include <QUrl>
+
 #include <memory>
 
 class QPrinter;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 namespace orvex::gui {
+
+class PageLoader;
 
 // The current browser control: a page display of the embedded browser engine (Qt WebEngine),
 // with the document commands of ExecWB. In a build without the engine Create always fails.
@@ -32,6 +38,7 @@ public:
     QUrl LocationURL() const override;
     QString LocationName() const override;
     bool Busy() const override;
+    QUrl LoadingURL() const override;
 
     // The document commands. Each is false when nothing is held, the user cancelled or a print
     // is still running.
@@ -56,11 +63,26 @@ public:
 
 private:
     bool pageAction(int action);
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    // Shows the program's page for an address that could not be shown.
+    void showErrorPage(const QUrl& url, const QString& reason);
+    // The frames of a local page of frames are read once more off the user-interface thread; one
+    // that fails gets the program's page in place of the engine's empty frame.
+    void probeFrames();
+    void probeNextFrame();
+    void onFrameProbed(bool ok, const QByteArray& body, const QString& error);
 
     QWebEngineView* m_view = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
     bool m_loading = false;
+    QUrl m_loadingUrl;
+    bool m_errorPageLoading = false;
+    QUrl m_failedUrl; // the address the error page shown stands for
+    PageLoader* m_frameProbe = nullptr;
+    QList<QUrl> m_probeQueue;
+    quint64 m_probeRound = 0;
+    quint64 m_loadRound = 0;
 };
 
 } // namespace orvex::gui

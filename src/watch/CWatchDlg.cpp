@@ -1,14 +1,18 @@
 #include "watch/CWatchDlg.h"
 
 #include "browser/BrowserControl.h"
+#include "controls/WindowCascade.h"
 #include "quotes/QuoteRequest.h"
 #include "watch/DialogUnits.h"
 #include "watch/SettingsWatchIntervalStore.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,9 +22,10 @@ namespace orvex::gui {
 
 namespace {
 
-// The window's client size in dialog units.
+// The window's client size in dialog units: the layout's 440 x 260 and a line for the status below
+// the buttons.
 constexpr int kWidthUnits = 440;
-constexpr int kHeightUnits = 260;
+constexpr int kHeightUnits = 272;
 // Margin around the browser and space between it and the controls below, in pixels.
 constexpr int kBrowserMargin = 5;
 constexpr int kStripSpacing = 10;
@@ -97,6 +102,17 @@ CWatchDlg::CWatchDlg(QuoteSelection selection, WatchDlgContext context)
     m_browser.setForceOlder(m_context.forceOlderBrowser);
     if (m_browser.Create(m_browserFrame, kBrowserControlId))
         m_browser.widget()->setAccessibleName(m_browserFrame->accessibleName());
+    connect(&m_browser, &BrowserHost::loadFinished, this, [this](bool ok) {
+        // A load given up for the next one (Stop, a reload over it) says nothing of the page.
+        if (m_browser.busy())
+            return;
+        (ok ? m_lastLoaded : m_lastFailed) = QTime::currentTime();
+        if (ok)
+            m_lastFailed = QTime();
+        showStatus();
+    });
+    // Enter in the field applies the interval typed, as Restart does.
+    connect(m_intervalEdit, &QLineEdit::returnPressed, this, &CWatchDlg::onRestart);
 
     setWindowTitle(WatchTitle(m_selection));
     ReloadWatch();
@@ -108,6 +124,18 @@ CWatchDlg::~CWatchDlg() = default;
 CWatchDlg* CWatchDlg::Open(QuoteSelection selection, WatchDlgContext context)
 {
     auto* window = new CWatchDlg(std::move(selection), std::move(context));
+    // Centred like any dialog of no window, then off the corner of the Watch windows already open.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(), window->frameGeometry().size());
+        place.moveCenter(screen->availableGeometry().center());
+        window->move(place.topLeft());
+    }
+    QList<QWidget*> others;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CWatchDlg*>(widget) != nullptr && widget != window)
+            others.append(widget);
+    }
+    CascadeWindow(window, others);
     window->show();
     return window;
 }
@@ -146,6 +174,12 @@ void CWatchDlg::createControls()
     m_secondsLabel = MakeLabel(this, QStringLiteral("Seconds"), QStringLiteral("secondsLabel"));
     m_secondsLabel->setGeometry(units.toPixels(355, 241, 33, 8));
 
+    // Whether the window reloads, and when the page last came.
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(QStringLiteral("statusLine"));
+    const QRect line = units.toPixels(0, 258, kWidthUnits, 10);
+    m_statusLine->setGeometry(kBrowserMargin, line.top(), width() - 2 * kBrowserMargin, line.height());
+
     // The desktop's font may be wider than the one the layout was drawn for: a label takes the
     // width its text needs, up to the control to its right.
     WidenToText(m_intervalLabel, m_intervalEdit->x() - kLabelSpacing);
@@ -160,7 +194,8 @@ void CWatchDlg::measureStrip()
     m_bottomGap = height - (close.bottom() + 1);
     for (QWidget* control : {static_cast<QWidget*>(m_closeButton), static_cast<QWidget*>(m_stopButton),
                              static_cast<QWidget*>(m_restartButton), static_cast<QWidget*>(m_intervalLabel),
-                             static_cast<QWidget*>(m_intervalEdit), static_cast<QWidget*>(m_secondsLabel)})
+                             static_cast<QWidget*>(m_intervalEdit), static_cast<QWidget*>(m_secondsLabel),
+                             static_cast<QWidget*>(m_statusLine)})
         m_strip.push_back({control, close.bottom() - control->geometry().bottom()});
 
     // Small enough to leave the controls in a row and some of the page in view.
@@ -185,6 +220,26 @@ void CWatchDlg::ReloadWatch()
 void CWatchDlg::armTimer()
 {
     m_timer->start(std::chrono::milliseconds(m_interval * m_context.secondLength.count()));
+    showStatus();
+}
+
+QString CWatchDlg::statusText() const
+{
+    QString text = m_timer->isActive() ? tr("Running: reloads every %1 seconds.").arg(m_interval) : tr("Stopped.");
+    if (m_lastFailed.isValid())
+        text += u' ' + tr("The last load failed at %1.").arg(m_lastFailed.toString(QStringLiteral("HH:mm:ss")));
+    else if (m_lastLoaded.isValid())
+        text += u' ' + tr("Last loaded at %1.").arg(m_lastLoaded.toString(QStringLiteral("HH:mm:ss")));
+    else
+        text += u' ' + tr("Not loaded yet.");
+    return text;
+}
+
+void CWatchDlg::showStatus()
+{
+    const QString text = statusText();
+    m_statusLine->setText(text);
+    m_statusLine->setAccessibleName(text);
 }
 
 void CWatchDlg::onTick()
@@ -198,6 +253,7 @@ void CWatchDlg::onTick()
 void CWatchDlg::onStop()
 {
     m_timer->stop();
+    showStatus();
 }
 
 void CWatchDlg::onRestart()
@@ -208,6 +264,8 @@ void CWatchDlg::onRestart()
         m_interval = reading.seconds;
     } else {
         m_context.showMessage(this, reading.error);
+        // The interval in force, shown again and ready to be typed over.
+        m_intervalEdit->setText(QString::number(m_interval));
         m_intervalEdit->setFocus();
         m_intervalEdit->selectAll();
     }
@@ -220,6 +278,7 @@ void CWatchDlg::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (m_stripHeight < 0)
         return;
+    m_statusLine->resize(event->size().width() - 2 * kBrowserMargin, m_statusLine->height());
     const int cx = event->size().width();
     const int cy = event->size().height();
     m_browserFrame->setGeometry(browserPlace(cx, cy));

@@ -8,6 +8,7 @@
 #include "watch/WatchMessage.h"
 
 #include <QDialog>
+#include <QTime>
 
 #include <chrono>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     int bottomGap() const { return m_bottomGap; }
     // The browser control, or nullptr when it could not be created.
     BrowserControl* browserControl() const;
+    // The status line: running (and how often) or stopped, and when the page last came.
+    QString statusText() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -75,6 +78,7 @@ private:
     void onTick();
     void onStop();
     void onRestart();
+    void showStatus();
 
     // A control below the browser and how far its bottom edge sits above the Close button's.
     struct StripControl
@@ -96,6 +100,9 @@ private:
     QLabel* m_intervalLabel = nullptr;
     QLineEdit* m_intervalEdit = nullptr;
     QLabel* m_secondsLabel = nullptr;
+    QLabel* m_statusLine = nullptr;
+    QTime m_lastLoaded;
+    QTime m_lastFailed;
     QWidget* m_browserFrame = nullptr;
     QTimer* m_timer = nullptr;
     std::vector<StripControl> m_strip;

@@ -41,11 +41,13 @@ int ScriptedDialogs::Run(QDialog& dialog)
     // The class name without our namespace, as the tests name dialogs.
     QString className = QString::fromLatin1(dialog.metaObject()->className());
     className.remove(QStringLiteral("orvex::gui::"));
-    SeenDialog entry{className, dialog.windowTitle(), {}, {}};
+    SeenDialog entry{className, dialog.windowTitle(), {}, {}, {}};
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
         entry.text = box->text();
         for (QAbstractButton* button : box->buttons())
             entry.buttons.append(button->text().remove(QLatin1Char('&')));
+        if (box->defaultButton() != nullptr)
+            entry.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
     }
     seen.append(entry);
     if (m_answers.empty())
@@ -74,6 +76,16 @@ ScriptedDialogs::Answer ChooseFile(const QString& path)
             return int(QDialog::Rejected);
         files->selectFile(path);
         return int(QDialog::Accepted);
+    };
+}
+
+ScriptedDialogs::Answer AnswerYes()
+{
+    return [](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (box == nullptr || box->button(QMessageBox::Yes) == nullptr)
+            return int(QDialog::Rejected);
+        return int(QMessageBox::Yes);
     };
 }
 

@@ -28,8 +28,9 @@ struct SeenDialog
 {
     QString className;
     QString title;
-    QString text;        // a message box's text
-    QStringList buttons; // a message box's buttons
+    QString text;          // a message box's text
+    QStringList buttons;   // a message box's buttons
+    QString defaultButton; // the one Enter presses
 };
 
 // Answers the program's modal dialogs from a queue instead of blocking; a dialog with no
@@ -52,6 +53,8 @@ private:
 ScriptedDialogs::Answer TypeUrl(const QString& text);
 // Answers a file dialog with path and OK.
 ScriptedDialogs::Answer ChooseFile(const QString& path);
+// Answers a question box with its Yes button.
+ScriptedDialogs::Answer AnswerYes();
 
 // A clean start for each test: empty settings, a new empty program directory, the scripted
 // dialogs in place. The destructor closes every main window and waits until they are gone.

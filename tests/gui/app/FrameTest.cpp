@@ -80,14 +80,14 @@ private slots:
     void menuItemsAndPrompts()
     {
         const QStringList expected{
-            "&File|32789|New Window|Open another main window",
+            "&File|32789|&New Window|Open another main window",
             "&File|-",
-            "&File|32790|Download URL|Download a URL",
+            "&File|32790|&Download URL|Download a URL",
             "&File|-",
-            "&File|57603|&Save\tCtrl+S|Save the active document",
+            "&File|57603|&Save|Save the active document",
             "&File|57604|Save &As...|Save the active document with a new name",
             "&File|-",
-            "&File|57607|&Print...\tCtrl+P|Print the active document",
+            "&File|57607|&Print...|Print the active document",
             "&File|57609|Print Pre&view|Display full pages",
             "&File|57606|P&rint Setup...|Change the printer and printing options",
             "&File|-",
@@ -96,33 +96,36 @@ private slots:
             "&File|32771|E&xit|",
             "&View|59392|&Toolbar|Show or hide the toolbar",
             "&View|59393|&Status Bar|Show or hide the status bar",
-            "&View|32773|Profile|View or hide profile",
-            "&View|32774|Command bar|Hide or view quote command bar",
+            "&View|32773|&Profile|View or hide profile",
+            "&View|32774|&Command bar|Hide or view quote command bar",
             "&View|-",
-            "&View|32796|Stop|Stop the browser",
-            "Profile|32791|Find ticker|Find stock symbols by PE, Market CAP, Price ...",
-            "Profile|-",
-            "Profile|1003|Add ticker|Add ticker to current profile",
-            "Profile|1004|Delete tickers|Delete selected tickers",
-            "Profile|-",
-            "Profile|1008|New profile|Create new profile",
-            "Profile|1009|Delete profile|Delete current profile",
-            "Quotes|1005|Quote|Get quote for selected tickers",
-            "Quotes|1007|Quote all|Get quotes for all tickers in current profile",
-            "Quotes|1011|Watch|Watch autoupdate of current quotes",
-            "Quotes|32780|Alert|Get alerts for symbols",
-            "Quotes|32794|Previous |Go to previous quote",
-            "Quotes|32795|Forward|Go to next quote",
-            "Trading|32785|Etrade login|Login to Etrade",
-            "Trading|32777|Datek Login|Login to Datek before you get realtime quotes",
-            "Trading|32786|Other|Open URL of trading service",
+            "&View|32796|St&op|Stop the browser",
+            "&View|32797|&Refresh|Load the page again for fresh quotes",
+            "&Profile|32791|&Find ticker|Find stock symbols by PE, Market CAP, Price ...",
+            "&Profile|-",
+            "&Profile|1003|&Add ticker|Add ticker to current profile",
+            "&Profile|1004|&Delete tickers|Delete selected tickers",
+            "&Profile|-",
+            "&Profile|1008|&New profile|Create new profile",
+            "&Profile|1009|Delete p&rofile|Delete current profile",
+            "&Quotes|1005|&Quote|Get quote for selected tickers",
+            "&Quotes|1007|Quote &all|Get quotes for all tickers in current profile",
+            "&Quotes|1011|&Watch|Watch autoupdate of current quotes",
+            "&Quotes|32780|A&lert|Get alerts for symbols",
+            "&Quotes|32794|&Previous |Go to previous quote",
+            "&Quotes|32795|&Forward|Go to next quote",
+            "&Quotes|-",
+            "&Quotes|0|F&ormat|",
+            "&Trading|32785|&Etrade login|Login to Etrade",
+            "&Trading|32777|&Datek Login|Login to Datek before you get realtime quotes",
+            "&Trading|32786|&Other|Open URL of trading service",
             "&Help|108|Ti&p of the Day...|Displays a Tip of the Day.",
             "&Help|-",
-            "&Help|32788|Fraction convert|",
+            "&Help|32788|&Fraction convert|",
             "&Help|-",
             "&Help|57664|&About Orvex...|Display program information, version number and copyright",
-            "&Help|32781|Help|How to use Corvane",
-            "&Help|32776|More info|More information on Corvane",
+            "&Help|32781|&Help|How to use Corvane",
+            "&Help|32776|&More info|More information on Corvane",
         };
         QCOMPARE(MenuLines(m_frame), expected);
     }
@@ -164,7 +167,7 @@ private slots:
         QVERIFY(names.contains(selector->currentText()));
         QVERIFY(!selector->isEditable());
         QVERIFY(m_frame->commandToolbar()->isAncestorOf(selector));
-        QCOMPARE(selector->accessibleName(), QStringLiteral("Format"));
+        QCOMPARE(selector->accessibleName(), QStringLiteral("Quote format"));
     }
 
     void accelerators_data()

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -29,6 +31,22 @@ QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Drags the toolbar by its handle out of the window, as a user floats it; true when it floats.
+bool FloatToolbar(QToolBar* bar, QPoint globalTarget)
+{
+    const QPoint handle(3, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, handle);
+    const QPoint start = bar->mapToGlobal(handle);
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint global = start + (globalTarget - start) * step / 10;
+        QMouseEvent move(QEvent::MouseMove, bar->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->mapFromGlobal(globalTarget));
+    return bar->isFloating();
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -210,6 +228,79 @@ private slots:
         QVERIFY(next->statusBar()->isHidden());
         QVERIFY(!next->action(ID_VIEW_STATUS_BAR)->isChecked());
         QVERIFY(next->mainToolbar()->isVisible());
+    }
+
+    // Regression: bars floating when the window closed came back hidden and unchecked.
+    void floatingBarsComeBackWhereTheyWere()
+    {
+        CMainFrame* first = m_session->Start();
+        first->showNormal();
+        first->setGeometry(100, 100, 900, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        QVERIFY(FloatToolbar(first->commandToolbar(), QPoint(300, 750)));
+        first->profileBar()->setFloating(true);
+        // On the screen: the offscreen platform keeps a window within it.
+        first->profileBar()->move(150, 40);
+        QTRY_VERIFY(first->profileBar()->isVisible());
+
+        const QPoint toolbarPlace = first->commandToolbar()->pos();
+        first->close();
+        QTRY_VERIFY(app().frames().isEmpty());
+
+        CMainFrame* next = m_session->Start();
+        QTRY_VERIFY(next->commandToolbar()->isVisible());
+        QVERIFY(next->commandToolbar()->isFloating());
+        QCOMPARE(next->commandToolbar()->pos(), toolbarPlace);
+        QVERIFY(next->action(ID_VIEW_COMMAND_BAR)->isChecked());
+        QTRY_VERIFY(next->profileBar()->isVisible());
+        QVERIFY(next->profileBar()->isFloating());
+        QCOMPARE(next->profileBar()->pos(), QPoint(150, 40));
+        QVERIFY(next->action(ID_VIEW_PROFILE_BAR)->isChecked());
+    }
+
+    // Regression: a window maximized when it closed came back small.
+    void maximizedWindowComesBackMaximized()
+    {
+        CMainFrame* first = m_session->Start();
+        QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+        CMainFrame* second = app().frames().last();
+        second->setGeometry(QRect(60, 70, 500, 400));
+        second->showMaximized();
+        QTRY_VERIFY(second->isMaximized());
+        second->close();
+        QTRY_COMPARE(app().frames().size(), 1);
+        QCOMPARE(Settings().value(Setting::Maximized), 1);
+        QCOMPARE(Settings().value(Setting::Width), 500);
+
+        QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+        CMainFrame* third = app().frames().last();
+        QVERIFY(third->isMaximized());
+        QCOMPARE(third->normalGeometry(), QRect(60, 70, 500, 400));
+        third->showNormal();
+        third->close();
+        QTRY_COMPARE(app().frames().size(), 1);
+        QCOMPARE(Settings().value(Setting::Maximized), 0);
+    }
+
+    // Regression: every new window opened exactly on top of the one before.
+    void newWindowsCascade()
+    {
+        Settings settings;
+        settings.setValue(Setting::HorizPos, 40);
+        settings.setValue(Setting::VertPos, 50);
+        settings.setValue(Setting::Width, 500);
+        settings.setValue(Setting::Height, 400);
+        CMainFrame* first = m_session->Start();
+        QList<QPoint> corners;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+            CMainFrame* frame = app().frames().last();
+            QVERIFY(QTest::qWaitForWindowExposed(frame));
+            QVERIFY2(!corners.contains(frame->geometry().topLeft()), qPrintable(QString::number(i)));
+            corners.append(frame->geometry().topLeft());
+        }
+        QCOMPARE(corners.first(), QPoint(40, 50));
+        QVERIFY(corners[1].x() > corners[0].x() && corners[1].y() > corners[0].y());
     }
 
     void saveAsksOnceWritesAnEmptyFileAndListsIt()

@@ -167,6 +167,7 @@ private slots:
     {
         CMainFrame* frame = Start({"only", "Basic", "only=IBM"});
         dialogs().Queue(TypeEntry(QStringLiteral("only")));
+        dialogs().Queue(AnswerYes());
         QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
         dialogs().seen.clear();
 
@@ -249,22 +250,31 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("current");
-        QTest::newRow("the current one") << QStringLiteral("tech") << QStringList{"ALERT", "bank"}
-                                         << QStringLiteral("ALERT");
-        QTest::newRow("another one") << QStringLiteral("bank") << QStringList{"ALERT", "tech"}
-                                     << QStringLiteral("ALERT");
-        QTest::newRow("a name not stored")
-            << QStringLiteral("nothing") << QStringList{"ALERT", "bank", "tech"} << QStringLiteral("ALERT");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        QTest::newRow("the current one") << QStringLiteral("tech") << QStringList{"ALERT", "bank", "empty"}
+                                         << QStringLiteral("ALERT")
+                                         << QStringLiteral("Delete profile 'tech' and its 1 symbol?");
+        QTest::newRow("another one") << QStringLiteral("bank") << QStringList{"ALERT", "empty", "tech"}
+                                     << QStringLiteral("ALERT")
+                                     << QStringLiteral("Delete profile 'bank' and its 2 symbols?");
+        QTest::newRow("a name not stored") << QStringLiteral("nothing") << QStringList{"ALERT", "bank", "empty", "tech"}
+                                           << QStringLiteral("ALERT") << QString();
+        QTest::newRow("a profile without tickers")
+            << QStringLiteral("empty") << QStringList{"ALERT", "bank", "tech"} << QStringLiteral("ALERT") << QString();
     }
 
     void deleteProfile()
     {
         QFETCH(QString, typed);
-        CMainFrame* frame = Start({"tech", "Basic", "ALERT=AAPL", "bank=C+JPM", "tech=IBM"});
+        QFETCH(QString, question);
+        CMainFrame* frame = Start({"tech", "Basic", "ALERT=AAPL", "bank=C+JPM", "empty=", "tech=IBM"});
         QString preset;
         dialogs().Queue(TypeEntry(typed, &preset));
+        if (!question.isEmpty())
+            dialogs().Queue(AnswerYes());
         QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
         QCOMPARE(preset, QStringLiteral("tech"));
+        QCOMPARE(Messages(dialogs()), question.isEmpty() ? QStringList() : QStringList{question});
 
         QTEST(SelectorEntries(frame), "entries");
         QFETCH(QString, current);
@@ -276,10 +286,144 @@ private slots:
         QCOMPARE(SymbolLines(frame), QStringList{QStringLiteral("AAPL")});
     }
 
+    // Regression: the dialog is preset to the profile shown, so Delete and Enter wiped a full profile.
+    void deleteProfileHoldingTickersAsksFirst()
+    {
+        const QStringList file{"tech", "Basic", "ALERT=", "tech=IBM+MSFT+INTC"};
+        CMainFrame* frame = Start(file);
+        WriteProfilesFile(m_session->home(), file);
+        dialogs().Queue(TypeEntry(QStringLiteral("tech"))); // and no answer to the question: No
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
+        QCOMPARE(dialogs().seen.size(), 2);
+        const SeenDialog& question = dialogs().seen[1];
+        QCOMPARE(question.text, QStringLiteral("Delete profile 'tech' and its 3 symbols?"));
+        QCOMPARE(question.title, QStringLiteral("Orvex"));
+        QCOMPARE(question.buttons, (QStringList{"Yes", "No"}));
+        QCOMPARE(question.defaultButton, QStringLiteral("No"));
+        // Nothing changed and nothing written.
+        QCOMPARE(fileLines(), file);
+        QCOMPARE(SelectorEntries(frame), (QStringList{"ALERT", "tech"}));
+        QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "INTC", "MSFT"}));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: tech"));
+        QCOMPARE(frame->profileBar()->profileSelector()->currentText(), QStringLiteral("tech"));
+
+        dialogs().Queue(TypeEntry(QStringLiteral("tech")));
+        dialogs().Queue(AnswerYes());
+        QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
+        QVERIFY(ProfileLine(fileLines(), QStringLiteral("tech")).isNull());
+        QCOMPARE(SelectorEntries(frame), QStringList{QStringLiteral("ALERT")});
+    }
+
+    // Regression: a profile chosen in a second window took the first window's Add and Delete.
+    void eachWindowActsOnTheProfileItShows()
+    {
+        CMainFrame* first = Start({"ALERT", "Basic", "ALERT=AAPL", "tech=IBM"});
+        QVERIFY(TriggerCommand(first, ID_FILE_NEW_WINDOW));
+        CMainFrame* second = m_session->app().frames().last();
+        ChooseProfile(second, QStringLiteral("tech"));
+        QCOMPARE(second->windowTitle(), QStringLiteral("Corvane: tech"));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Corvane: ALERT"));
+
+        first->profileBar()->symbolField()->setText(QStringLiteral("msft"));
+        QVERIFY(TriggerCommand(first, ID_PROFILE_ADD_TICKER));
+        QCOMPARE(SymbolLines(first), (QStringList{"AAPL", "MSFT"}));
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), (QStringList{"AAPL", "MSFT"}));
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("tech"))), QStringList{"IBM"});
+        // The process's current profile is the last one chosen: the file records it.
+        QCOMPARE(fileLines().value(0), QStringLiteral("tech"));
+
+        SelectSymbols(first, {"AAPL"});
+        QVERIFY(TriggerCommand(first, ID_PROFILE_DELETE_TICKERS));
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), QStringList{"MSFT"});
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("tech"))), QStringList{"IBM"});
+
+        // Delete profile offers the profile the window shows.
+        QString preset;
+        dialogs().Queue(TypeEntry(QString(), &preset));
+        QVERIFY(TriggerCommand(first, ID_PROFILE_DELETE)); // an unknown (empty) name: nothing removed
+        QCOMPARE(preset, QStringLiteral("ALERT"));
+
+        // A profile made in the second window becomes current; the first window keeps its own.
+        dialogs().Queue(TypeEntry(QStringLiteral("bank")));
+        QVERIFY(TriggerCommand(second, ID_PROFILE_NEW));
+        QCOMPARE(QString::fromStdString(m_session->app().store().Lock().currentProfile), QStringLiteral("bank"));
+        first->profileBar()->symbolField()->setText(QStringLiteral("intc"));
+        QVERIFY(TriggerCommand(first, ID_PROFILE_ADD_TICKER));
+        QVERIFY(LineSymbols(ProfileLine(fileLines(), QStringLiteral("bank"))).isEmpty());
+    }
+
+    // Regression: Down on the closed selector showed another name while the window stayed on the old one.
+    void arrowKeysChooseLikeTheList()
+    {
+        CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=AAPL", "bank=C", "tech=IBM+MSFT"});
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QComboBox* selector = frame->profileBar()->profileSelector();
+        selector->setFocus();
+        QTRY_VERIFY(selector->hasFocus());
+
+        QTest::keyClick(selector, Qt::Key_Down);
+        QCOMPARE(selector->currentText(), QStringLiteral("bank"));
+        QCOMPARE(SymbolLines(frame), QStringList{"AAPL"}); // shown, not yet chosen
+        QTest::keyClick(selector, Qt::Key_Return);
+        QCOMPARE(SymbolLines(frame), QStringList{"C"});
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: bank"));
+
+        // Stepped to and left: chosen as well.
+        QTest::keyClick(selector, Qt::Key_Down);
+        frame->profileBar()->symbolField()->setFocus();
+        QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Corvane: tech"));
+        QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "MSFT"}));
+        QCOMPARE(QString::fromStdString(m_session->app().store().Lock().currentProfile), QStringLiteral("tech"));
+
+        // A typed name alone chooses nothing, and goes when the field is left.
+        selector->setFocus();
+        QTRY_VERIFY(selector->hasFocus());
+        selector->lineEdit()->selectAll();
+        QTest::keyClicks(selector, QStringLiteral("ALERT"));
+        QTest::keyClick(selector, Qt::Key_Return);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: tech"));
+        frame->profileBar()->symbolList()->setFocus();
+        QTRY_COMPARE(selector->currentText(), QStringLiteral("tech"));
+        QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "MSFT"}));
+
+        // Stepped to, then typed over: the typing wins, and so nothing is chosen.
+        selector->setFocus();
+        QTRY_VERIFY(selector->hasFocus());
+        QTest::keyClick(selector, Qt::Key_Up);
+        QTest::keyClick(selector, Qt::Key_Backspace);
+        frame->profileBar()->symbolList()->setFocus();
+        QTRY_COMPARE(selector->currentText(), QStringLiteral("tech"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Corvane: tech"));
+    }
+
+    void enterAddsAndDeleteRemoves()
+    {
+        CMainFrame* frame = Start({"ALERT", "Basic", "ALERT=AAPL+IBM"});
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QLineEdit* field = frame->profileBar()->symbolField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("msft intc"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(SymbolLines(frame), (QStringList{"AAPL", "IBM", "INTC", "MSFT"}));
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(frame->profileBar()->addButton()->isDefault());
+
+        QListWidget* list = frame->profileBar()->symbolList();
+        SelectSymbols(frame, {"AAPL", "MSFT"});
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "INTC"}));
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), (QStringList{"IBM", "INTC"}));
+        QVERIFY(Messages(dialogs()).isEmpty());
+    }
+
     void deleteLastProfile()
     {
         CMainFrame* frame = Start({"only", "Basic", "only=IBM+MSFT"});
         dialogs().Queue(TypeEntry(QStringLiteral("only")));
+        dialogs().Queue(AnswerYes());
         QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
         QVERIFY(SelectorEntries(frame).isEmpty());
         QVERIFY(SymbolLines(frame).isEmpty());

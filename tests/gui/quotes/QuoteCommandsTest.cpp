@@ -275,7 +275,9 @@ private slots:
         dialogs().Queue(TypeEntry(QStringLiteral("empty")));
         QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
         dialogs().Queue(TypeEntry(QStringLiteral("tech")));
+        dialogs().Queue(AnswerYes());
         QVERIFY(TriggerCommand(frame, ID_PROFILE_DELETE));
+        dialogs().seen.clear();
         QVERIFY(TriggerCommand(frame, ID_QUOTE_ALL));
         QCOMPARE(Messages(dialogs()), QStringList{QStringLiteral("No profile selected")});
         QCOMPARE(frame->quoteHistory().quoteHistory().size(), std::size_t(2));

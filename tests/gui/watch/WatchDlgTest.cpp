@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -331,9 +332,11 @@ void WatchDlgTest::restartRefusesBadInterval()
     QVERIFY(WatchTimer(window)->isActive());
     QCOMPARE(WatchTimer(window)->interval(), 60 * 1000);
     QCOMPARE(OrvexSettings().value(kRefreshKey).toInt(), 60);
-    // The page is reloaded all the same, and what the user typed stays for correcting.
+    // The page is reloaded all the same; the field shows the interval in force again (regression: the
+    // refused text stayed and hid it).
     QTRY_COMPARE(quotePageRequests(kBasicQuery), 2);
-    QCOMPARE(Control<QLineEdit>(window, "intervalEdit")->text(), text);
+    QCOMPARE(Control<QLineEdit>(window, "intervalEdit")->text(), QStringLiteral("60"));
+    QCOMPARE(Control<QLineEdit>(window, "intervalEdit")->selectedText(), QStringLiteral("60"));
 }
 
 void WatchDlgTest::localPageReloadWritesNextRingPage_data()
@@ -384,6 +387,9 @@ void WatchDlgTest::resizeKeepsControlsAtBottom()
     const QRect openedBrowser = browser->geometry();
     const QStringList strip{"closeButton",   "stopButton",   "restartButton",
                             "intervalLabel", "intervalEdit", "secondsLabel"};
+    auto* statusLine = window->findChild<QWidget*>(QStringLiteral("statusLine"));
+    const QRect openedStatus = statusLine->geometry();
+    QVERIFY(openedStatus.top() > window->findChild<QWidget*>(QStringLiteral("closeButton"))->geometry().bottom());
     QList<QRect> openedStrip;
     for (const QString& name : strip)
         openedStrip.append(window->findChild<QWidget*>(name)->geometry());
@@ -399,6 +405,8 @@ void WatchDlgTest::resizeKeepsControlsAtBottom()
     QCOMPARE(browser->geometry(), openedBrowser.adjusted(0, 0, 300, 200));
     for (qsizetype i = 0; i < strip.size(); ++i)
         QCOMPARE(window->findChild<QWidget*>(strip[i])->geometry(), openedStrip[i].translated(0, 200));
+    // The status line stays below the buttons, as wide as the window.
+    QCOMPARE(statusLine->geometry(), openedStatus.translated(0, 200).adjusted(0, 0, 300, 0));
 
     window->resize(opened);
     QTRY_COMPARE(window->size(), opened);
@@ -407,13 +415,14 @@ void WatchDlgTest::resizeKeepsControlsAtBottom()
         QCOMPARE(window->findChild<QWidget*>(strip[i])->geometry(), openedStrip[i]);
 }
 
-void WatchDlgTest::enterDoesNothingEscapeCloses()
+void WatchDlgTest::enterAppliesTheIntervalEscapeCloses()
 {
     QPointer<CWatchDlg> window = openWatch({QStringLiteral("IBM")}, QStringLiteral("Basic"));
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTRY_COMPARE(quotePageRequests("/quotes?symbols=IBM&detailed=f"), 1);
 
-    for (const char* name : {"intervalEdit", "stopButton", "closeButton"}) {
+    // On the buttons Enter does nothing: none of them is the default.
+    for (const char* name : {"stopButton", "closeButton"}) {
         QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Return);
@@ -424,8 +433,39 @@ void WatchDlgTest::enterDoesNothingEscapeCloses()
     QTest::qWait(300);
     QCOMPARE(quotePageRequests("/quotes?symbols=IBM&detailed=f"), 1);
 
+    // In the interval field it applies what was typed, as Restart does.
+    auto* field = Control<QLineEdit>(window, "intervalEdit");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("45"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(window->interval(), 45);
+    QCOMPARE(WatchTimer(window)->interval(), 45 * 1000);
+    QTRY_COMPARE(quotePageRequests("/quotes?symbols=IBM&detailed=f"), 2);
+    QVERIFY(window && window->isVisible());
+
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(window.isNull());
+}
+
+void WatchDlgTest::statusLineTellsRunningAndLastLoad()
+{
+    OrvexSettings().setValue(kRefreshKey, 60);
+    CWatchDlg* window = openWatch({QStringLiteral("IBM")}, QStringLiteral("Basic"));
+    auto* line = Control<QLabel>(window, "statusLine");
+    QVERIFY(line->text().startsWith(QStringLiteral("Running: reloads every 60 seconds.")));
+    QTRY_VERIFY_WITH_TIMEOUT(line->text().contains(QStringLiteral("Last loaded at ")), 20000);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("Last loaded at \\d\\d:\\d\\d:\\d\\d\\.$")).match(line->text()).hasMatch(),
+        qPrintable(line->text()));
+    QCOMPARE(line->accessibleName(), line->text());
+    // The title is the Part's, with no state in it.
+    QCOMPARE(window->windowTitle(), QStringLiteral("Watching IBM "));
+
+    Click(window, "stopButton");
+    QVERIFY(line->text().startsWith(QStringLiteral("Stopped. Last loaded at ")));
+    Click(window, "restartButton");
+    QVERIFY(line->text().startsWith(QStringLiteral("Running: reloads every 60 seconds.")));
 }
 
 void WatchDlgTest::severalWindowsRunApart()
@@ -436,6 +476,9 @@ void WatchDlgTest::severalWindowsRunApart()
     QPointer<CWatchDlg> ibm = openWatch({QStringLiteral("IBM")}, QStringLiteral("Basic"), 100ms);
     QPointer<CWatchDlg> msft = openWatch({QStringLiteral("MSFT")}, QStringLiteral("Basic"), 100ms);
     QVERIFY(ibm->browserControl() != msft->browserControl());
+    // Regression: each new Watch window opened exactly on top of the last one.
+    QVERIFY(QTest::qWaitForWindowExposed(msft));
+    QVERIFY(msft->frameGeometry().topLeft() != ibm->frameGeometry().topLeft());
     delete mainWindow;
 
     Click(ibm, "stopButton");

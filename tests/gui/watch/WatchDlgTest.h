@@ -44,7 +44,8 @@ private slots:
     void localPageReloadWritesNextRingPage_data();
     void localPageReloadWritesNextRingPage();
     void resizeKeepsControlsAtBottom();
-    void enterDoesNothingEscapeCloses();
+    void enterAppliesTheIntervalEscapeCloses();
+    void statusLineTellsRunningAndLastLoad();
     void severalWindowsRunApart();
     void controlsAreNamedAndReadable();
 

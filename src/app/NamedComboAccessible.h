@@ -1,0 +1,12 @@
+#pragma once
+
+class QComboBox;
+
+namespace orvex::gui {
+
+// On Linux Qt names a combo box by its current text, so a screen reader announces "Detail" or
+// "ALERT" instead of what the control is for. A combo box marked here is named by its accessible
+// name instead; its current text stays its value.
+void NameComboByItsLabel(QComboBox* combo);
+
+} // namespace orvex::gui

@@ -1,0 +1,186 @@
+// What a main window shows while a page loads and when it cannot be shown, with the browser control
+// of the run (the engine, or the light browser with ORVEX_BROWSER=older).
+#include "AppTestMain.h"
+#include "ProfileTestKit.h"
+
+#include "app/CMainFrame.h"
+#include "app/COrvexView.h"
+#include "app/CommandIds.h"
+#include "app/MainStatusBar.h"
+
+#include "browser/BrowserControl.h"
+#include "browser/CWebBrowser.h"
+#include "browser/CWebBrowser2.h"
+#include "browser/PageTextView.h"
+#include "support/QuoteServiceProcess.h"
+
+#include <QComboBox>
+#include <QUrl>
+
+#ifdef ORVEX_HAVE_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#endif
+
+#include <memory>
+
+namespace {
+
+constexpr int kPageTimeoutMs = 30000;
+
+// Runs script in the engine's page and gives its result as text; empty with the light browser.
+QString RunScript(CMainFrame* frame, const QString& script)
+{
+    QString result;
+#ifdef ORVEX_HAVE_WEBENGINE
+    if (CWebBrowser2* browser = frame->view()->host().GetBrowser2()) {
+        bool done = false;
+        browser->view()->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value.toString();
+            done = true;
+        });
+        for (int waited = 0; !done && waited < kPageTimeoutMs; waited += 20)
+            QTest::qWait(20);
+    }
+#else
+    Q_UNUSED(frame);
+    Q_UNUSED(script);
+#endif
+    return result;
+}
+
+// The text of the page shown; for a page of frames in the engine, the text of every frame that the
+// program filled itself as well.
+QString PageText(CMainFrame* frame)
+{
+    if (CWebBrowser* older = frame->view()->host().GetBrowser())
+        return older->view()->toPlainText();
+    return RunScript(
+        frame, QStringLiteral("(function(){var t=document.body?document.body.innerText:'';"
+                              "var f=document.querySelectorAll('frame,iframe');for(var i=0;i<f.length;i++){"
+                              "var s=f[i].src;if(s.indexOf('data:')===0)"
+                              "t+='\\n[frame] '+decodeURIComponent(s.substring(s.indexOf(',')+1));}return t;})()"));
+}
+
+BrowserControl* Control(CMainFrame* frame)
+{
+    return qobject_cast<BrowserControl*>(frame->view()->host().widget());
+}
+
+} // namespace
+
+class PageFeedbackTest : public QObject
+{
+    Q_OBJECT
+
+    QuoteServiceProcess m_slow{{"--fault", "slow/4000"}};
+    QuoteServiceProcess m_gone;
+    std::unique_ptr<AppSession> m_session;
+
+    CMainFrame* Start(const std::string& host)
+    {
+        m_session = std::make_unique<AppSession>();
+        ClearStore(m_session->app().store());
+        WriteProfilesFile(m_session->home(), {"tech", "Basic", "tech=IBM+MSFT"});
+        AppOptions options;
+        options.endpoints.yahooHost = host;
+        options.endpoints.datekHost = "http://" + host;
+        options.endpoints.makerHost = "http://" + host;
+        CMainFrame* frame = m_session->Start(std::move(options));
+        if (frame != nullptr)
+            frame->formatSelector()->setCurrentIndex(frame->formatSelector()->findText(QStringLiteral("Basic")));
+        return frame;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_slow.start() != 0, m_slow.error().c_str());
+        // A service that was there and is gone: its port refuses connections.
+        QVERIFY2(m_gone.start() != 0, m_gone.error().c_str());
+        m_gone.stop();
+    }
+
+    void cleanup() { m_session.reset(); }
+
+    // Regression: a 10-second load changed nothing on screen.
+    void loadingShowsWhereAndHowFarWithTheWaitCursor()
+    {
+        CMainFrame* frame = Start(m_slow.hostAndPort());
+        QVERIFY(frame != nullptr);
+        MainStatusBar* status = frame->mainStatusBar();
+        QCOMPARE(status->idleText(), QStringLiteral("Ready"));
+        SelectSymbols(frame, {"IBM"});
+        QVERIFY(TriggerCommand(frame, ID_QUOTE));
+        QTRY_VERIFY_WITH_TIMEOUT(status->idleText().startsWith(QStringLiteral("Loading 127.0.0.1\u2026 ")), 5000);
+        QVERIFY2(status->idleText().endsWith(QLatin1Char('%')), qPrintable(status->idleText()));
+        QVERIFY(Control(frame)->busyCursor());
+        QCOMPARE(Control(frame)->cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(status->findChild<QWidget*>(QStringLiteral("messagePane"))->accessibleName(), status->idleText());
+
+        // Stop ends it: the prompt again and the usual cursor.
+        QVERIFY(TriggerCommand(frame, ID_BROWSER_STOP));
+        QTRY_COMPARE(status->idleText(), QStringLiteral("Ready"));
+        QVERIFY(!Control(frame)->busyCursor());
+        QCOMPARE(Control(frame)->cursor().shape(), Qt::ArrowCursor);
+
+        // A load left to finish ends the same way, with the page shown.
+        QVERIFY(TriggerCommand(frame, ID_QUOTE));
+        QTRY_VERIFY_WITH_TIMEOUT(status->idleText().startsWith(QStringLiteral("Loading")), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(status->idleText(), QStringLiteral("Ready"), kPageTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(PageText(frame).contains(QLatin1String("IBM")), kPageTimeoutMs);
+        QVERIFY(!Control(frame)->busyCursor());
+    }
+
+    // Regression: a stopped service showed the engine's own page, or nothing in the light browser.
+    void unreachableServiceIsExplained()
+    {
+        CMainFrame* frame = Start(m_gone.hostAndPort());
+        QVERIFY(frame != nullptr);
+        SelectSymbols(frame, {"IBM", "MSFT"});
+        QVERIFY(TriggerCommand(frame, ID_QUOTE));
+        QString text;
+        QTRY_VERIFY_WITH_TIMEOUT((text = PageText(frame)).contains(QLatin1String("The page could not be shown")),
+                                 kPageTimeoutMs);
+        QVERIFY2(text.contains(QString::fromStdString(m_gone.hostAndPort())), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Connection refused")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("scripts/run.sh")), qPrintable(text));
+        QTRY_COMPARE(frame->mainStatusBar()->idleText(), QStringLiteral("Ready"));
+        // The address stays the one that failed, so Refresh tries it again.
+        QCOMPARE(frame->view()->host().locationUrl().port(), m_gone.port());
+    }
+
+    void framesOfThePageOfAllFormatsAreExplained()
+    {
+        CMainFrame* frame = Start(m_gone.hostAndPort());
+        QVERIFY(frame != nullptr);
+        frame->formatSelector()->setCurrentIndex(frame->formatSelector()->findText(QStringLiteral("Cmplt")));
+        SelectSymbols(frame, {"IBM"});
+        QVERIFY(TriggerCommand(frame, ID_QUOTE));
+        // Both frames read from the service, so each says why it is empty.
+        QString text;
+        QTRY_VERIFY_WITH_TIMEOUT((text = PageText(frame)).count(QLatin1String("Connection refused")) == 2,
+                                 kPageTimeoutMs);
+        QVERIFY2(text.contains(QLatin1String("The page could not be shown")), qPrintable(text));
+    }
+
+    void badAddressIsExplained()
+    {
+        CMainFrame* frame = Start(m_slow.hostAndPort());
+        QVERIFY(frame != nullptr);
+        frame->NavigateActiveView(QStringLiteral("http://[not an address"));
+        QString text;
+        QTRY_VERIFY_WITH_TIMEOUT((text = PageText(frame)).contains(QLatin1String("The page could not be shown")), 5000);
+        // The address as it was read, and why it led nowhere.
+        QVERIFY2(text.contains(QLatin1String("[not an address")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Reason: Could not resolve host")), qPrintable(text));
+        QTRY_COMPARE(frame->mainStatusBar()->idleText(), QStringLiteral("Ready"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return RunAppTests<PageFeedbackTest>(argc, argv);
+}
+
+#include "PageFeedbackTest.moc"
