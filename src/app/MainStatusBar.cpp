@@ -36,6 +36,7 @@ QLabel* MakePane(const QString& text, const QString& name, QWidget* parent)
 MainStatusBar::MainStatusBar(ClockSource clock, QWidget* parent) : QStatusBar(parent), m_clock(std::move(clock))
 {
     setObjectName(QStringLiteral("statusBar"));
+    setAccessibleName(QStringLiteral("Status bar"));
     if (!m_clock)
         m_clock = [] { return std::time(nullptr); };
 

@@ -59,6 +59,10 @@ void NameComboByItsLabel(QComboBox* combo)
     }();
     (void)installed;
     combo->setProperty(kMarker, true);
+    // An interface made before (by a name change told to an active screen reader) is Qt's own: it goes,
+    // and the next query makes ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(combo))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace orvex::gui

@@ -1,5 +1,7 @@
 #include "app/ProfileBar.h"
 
+#include "app/NamedComboAccessible.h"
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -137,6 +139,7 @@ ProfileBar::ProfileBar(QWidget* parent) : QDockWidget(QStringLiteral("Profile"),
     selector->chosen = [this](int index) { emit profileChosen(index); };
     selector->left = [this] { emit selectorLeft(); };
     connect(selector, &QComboBox::activated, selector, &DropDownSelector::onActivated);
+    NameComboByItsLabel(m_profileSelector);
     // The field is what a screen reader meets when the selector has the focus.
     m_profileSelector->lineEdit()->setAccessibleName(QStringLiteral("Profile name"));
     profileLabel->setBuddy(m_profileSelector);

@@ -2,21 +2,26 @@
 #include "AppTestMain.h"
 
 #include "app/CMainFrame.h"
+#include "app/COrvexView.h"
 #include "app/CommandIds.h"
 #include "app/MainStatusBar.h"
 #include "app/ProfileBar.h"
 
 #include "controls/CToolBarEx.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -188,6 +193,124 @@ private slots:
         QTest::newRow("Alt+Backspace") << "Alt+Backspace" << int(ID_EDIT_UNDO);
         QTest::newRow("F6") << "F6" << int(ID_NEXT_PANE);
         QTest::newRow("Shift+F6") << "Shift+F6" << int(ID_PREV_PANE);
+        QTest::newRow("Ctrl+Enter") << "Ctrl+Return" << int(ID_QUOTE);
+        QTest::newRow("Ctrl+Enter on the keypad") << "Ctrl+Enter" << int(ID_QUOTE);
+        QTest::newRow("Ctrl+Shift+Enter") << "Ctrl+Shift+Return" << int(ID_QUOTE_ALL);
+        QTest::newRow("Alt+Left") << "Alt+Left" << int(ID_QUOTE_PREVIOUS);
+        QTest::newRow("Alt+Right") << "Alt+Right" << int(ID_QUOTE_NEXT);
+        QTest::newRow("F5") << "F5" << int(ID_BROWSER_REFRESH);
+    }
+
+    // Regression: Alt+P, Alt+Q and Alt+T did nothing.
+    void everyMenuAndItemHasAMnemonicOfItsOwn()
+    {
+        const auto check = [](const QList<QAction*>& items, const QString& where) {
+            QSet<QChar> taken;
+            for (QAction* item : items) {
+                const int id = item->data().toInt();
+                if (item->isSeparator() || !item->isVisible() || (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4))
+                    continue;
+                const QString text = item->text();
+                const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(where + QLatin1Char('|') + text));
+                const QChar key = text[amp + 1].toLower();
+                QVERIFY2(!taken.contains(key), qPrintable(where + QLatin1Char('|') + text));
+                taken.insert(key);
+                QVERIFY2(!text.contains(QLatin1Char('\t')), qPrintable(text));
+            }
+        };
+        check(m_frame->menuBar()->actions(), QStringLiteral("menu bar"));
+        for (QAction* popup : m_frame->menuBar()->actions()) {
+            check(popup->menu()->actions(), popup->text());
+            for (QAction* item : popup->menu()->actions()) {
+                if (item->menu() != nullptr)
+                    check(item->menu()->actions(), item->text());
+            }
+        }
+    }
+
+    void formatCanBeChosenFromTheQuotesMenu()
+    {
+        QVERIFY(TriggerCommand(m_frame, ID_VIEW_COMMAND_BAR));
+        QVERIFY(m_frame->commandToolbar()->isHidden());
+        auto* chart = m_frame->findChild<QAction*>(QStringLiteral("formatChart"));
+        QVERIFY(chart != nullptr);
+        chart->trigger();
+        QCOMPARE(m_frame->formatSelector()->currentText(), QStringLiteral("Chart"));
+        // And the other way: the selector's choice is the one checked.
+        m_frame->formatSelector()->setCurrentIndex(m_frame->formatSelector()->findText(QStringLiteral("Datek")));
+        QVERIFY(m_frame->findChild<QAction*>(QStringLiteral("formatDatek"))->isChecked());
+        QVERIFY(!chart->isChecked());
+        QStringList items;
+        for (QAction* item : m_frame->findChild<QMenu*>(QStringLiteral("menuFormat"))->actions())
+            items.append(item->text());
+        QCOMPARE(items, (QStringList{"&Detail", "&Rsrch", "&Basic", "&Fndmtl", "&Chart", "D&atek", "C&mplt"}));
+    }
+
+    void tabFollowsTheScreen()
+    {
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame));
+        ProfileBar* bar = m_frame->profileBar();
+        m_frame->formatSelector()->setFocus();
+        QTRY_VERIFY(m_frame->formatSelector()->hasFocus());
+        const QList<QWidget*> order{bar->profileSelector(), bar->symbolList(), bar->symbolField(), bar->addButton(),
+                                    bar->deleteButton()};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY2(focused == next || next->isAncestorOf(focused) || focused->focusProxy() == next,
+                     qPrintable(focused->objectName()));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(m_frame->view()->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(QApplication::focusWidget()->metaObject()->className()));
+    }
+
+    // What a screen reader meets: every control shown has a name, none of them a tab or a bare value.
+    void accessibleTreeNamesEveryControl()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+        QStringList nameless;
+        QStringList tabbed;
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+            if (node == nullptr || depth > 40)
+                return;
+            const QAccessible::State state = node->state();
+            const QString name = node->text(QAccessible::Name);
+            if (name.contains(QLatin1Char('\t')))
+                tabbed.append(name);
+            static const QSet<QAccessible::Role> controls{
+                QAccessible::PushButton, QAccessible::ComboBox,   QAccessible::EditableText,
+                QAccessible::List,       QAccessible::MenuItem,   QAccessible::MenuBar,
+                QAccessible::ToolBar,    QAccessible::StatusBar,  QAccessible::CheckBox,
+                QAccessible::StaticText, QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+            if (!state.invisible && controls.contains(node->role()) && name.trimmed().isEmpty())
+                nameless.append(QStringLiteral("%1 %2")
+                                    .arg(int(node->role()))
+                                    .arg(node->object() != nullptr ? node->object()->objectName() : QString()));
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(m_frame), 0);
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+        QVERIFY2(tabbed.isEmpty(), qPrintable(tabbed.join(QStringLiteral(", "))));
+
+        // The selectors are named for what they choose; their choice is their value.
+        QAccessibleInterface* format = QAccessible::queryAccessibleInterface(m_frame->formatSelector());
+        QCOMPARE(format->text(QAccessible::Name), QStringLiteral("Quote format"));
+        QCOMPARE(format->text(QAccessible::Value), m_frame->formatSelector()->currentText());
+        QAccessibleInterface* profile = QAccessible::queryAccessibleInterface(m_frame->profileBar()->profileSelector());
+        QCOMPARE(profile->text(QAccessible::Name), QStringLiteral("Profile"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_frame->profileBar()->profileSelector()->lineEdit())
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Profile name"));
+        // The status panes say what they show.
+        MainStatusBar* status = m_frame->mainStatusBar();
+        QCOMPARE(status->findChild<QWidget*>(QStringLiteral("clockPane"))->accessibleName(),
+                 m_frame->mainStatusBar()->clockText().simplified());
+        QCOMPARE(status->findChild<QWidget*>(QStringLiteral("capsPane"))->accessibleName(), QStringLiteral("CAP off"));
+        QCOMPARE(status->findChild<QWidget*>(QStringLiteral("messagePane"))->accessibleName(), QStringLiteral("Ready"));
     }
 
     void accelerators()
