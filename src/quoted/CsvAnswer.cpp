@@ -33,19 +33,24 @@ std::string TimeText(const std::tm& t)
 
 } // namespace
 
-std::string CsvAnswer(PriceWalk& walk, const std::vector<std::string>& symbols, std::time_t now)
+std::string CsvAnswer(QuoteSource& source, const std::vector<std::string>& symbols, std::time_t now)
 {
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string date = Quoted(DateText(local));
-    const std::string time = Quoted(TimeText(local));
-
+    const auto price = [](const std::optional<std::int64_t>& units) {
+        return units ? DecimalUnits(*units) : std::string("N/A");
+    };
     std::string answer;
-    for (const std::string& symbol : symbols) {
-        const WalkQuote q = walk.next(symbol);
-        answer += Quoted(symbol) + "," + DecimalPrice(q.last) + "," + date + "," + time + "," +
-                  DecimalChange(q.change()) + "," + DecimalPrice(q.open) + "," + DecimalPrice(q.high) + "," +
-                  DecimalPrice(q.low) + "," + std::to_string(q.volume) + "\r\n";
+    for (const SourceQuote& q : source.quotes(symbols)) {
+        std::string when = "\"N/A\",\"N/A\"";
+        if (q.has()) {
+            const std::time_t at = q.time != 0 ? q.time : now;
+            std::tm local{};
+            localtime_r(&at, &local);
+            when = Quoted(DateText(local)) + "," + Quoted(TimeText(local));
+        }
+        const auto change = q.change();
+        answer += Quoted(q.symbol) + "," + price(q.last) + "," + when + "," +
+                  (change ? DecimalUnitsChange(*change) : std::string("N/A")) + "," + price(q.open) + "," +
+                  price(q.high) + "," + price(q.low) + "," + (q.volume ? std::to_string(*q.volume) : "N/A") + "\r\n";
     }
     return answer;
 }

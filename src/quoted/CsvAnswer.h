@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PriceWalk.h"
+#include "QuoteSource.h"
 
 #include <ctime>
 #include <string>
@@ -10,6 +10,7 @@ namespace orvex::quoted {
 
 // The delayed-quote CSV answer for the fields "sl1d1t1c1ohgv": one line per symbol, in order, with the
 // symbol, last, date, time, change, open, high, low and volume; texts in double quotes, CR LF line ends.
-std::string CsvAnswer(PriceWalk& walk, const std::vector<std::string>& symbols, std::time_t now);
+// A value the source lacks is N/A; the date and time are the quote's own when the source gives one.
+std::string CsvAnswer(QuoteSource& source, const std::vector<std::string>& symbols, std::time_t now);
 
 } // namespace orvex::quoted

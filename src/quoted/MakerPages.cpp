@@ -21,16 +21,16 @@ constexpr std::size_t kMaxMatches = 200;
 
 } // namespace
 
-std::string MakerHomePage()
+std::string MakerHomePage(std::string_view footnote)
 {
     return PageStart("Vantrel LLC") +
            "<P>Makers of Corvane, the stock-quote client.</P>\n"
            "<UL><LI><A HREF=\"/products/\">Products</A></LI>\n"
            "<LI><A HREF=\"/products/corvane/find_tick.html\">Find a ticker symbol</A></LI></UL>\n" +
-           PageEnd();
+           PageEnd(footnote);
 }
 
-std::string ProductsPage()
+std::string ProductsPage(std::string_view footnote)
 {
     return PageStart("Vantrel LLC - Products") +
            "<H3>Corvane 1.3.2</H3>\n"
@@ -38,10 +38,10 @@ std::string ProductsPage()
            "history, reloads Watch windows and watches alarm thresholds on your positions.</P>\n"
            "<P><A HREF=\"/products/corvane/find_tick.html\">Find a ticker symbol</A> | "
            "<A HREF=\"/products/corvane/all_ticks.txt\">All listed symbols</A></P>\n" +
-           PageEnd();
+           PageEnd(footnote);
 }
 
-std::string FindTickerPage(const std::string& search)
+std::string FindTickerPage(const std::string& search, std::string_view footnote)
 {
     std::string page = PageStart("Corvane - Find a Ticker Symbol");
     page += "<FORM METHOD=GET ACTION=\"/products/corvane/find_tick.html\">\n"
@@ -62,7 +62,7 @@ std::string FindTickerPage(const std::string& search)
         page += count == 0 ? "<P>No listed symbol begins with " + HtmlEscape(search) + ".</P>\n"
                            : "<UL>\n" + matches + "</UL>\n";
     }
-    return page + PageEnd();
+    return page + PageEnd(footnote);
 }
 
 } // namespace orvex::quoted

@@ -21,11 +21,11 @@ std::string ReducedFraction(std::int64_t numerator)
 
 } // namespace
 
-std::string DecimalPrice(std::int64_t sixteenths)
+std::string DecimalUnits(std::int64_t units)
 {
-    const std::int64_t magnitude = std::llabs(sixteenths);
-    std::string text = (sixteenths < 0 ? "-" : "") + std::to_string(magnitude / 16);
-    std::int64_t rest = magnitude % 16 * 625; // ten-thousandths
+    const std::int64_t magnitude = std::llabs(units);
+    std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / 10000);
+    const std::int64_t rest = magnitude % 10000;
     if (rest != 0) {
         std::string digits = std::to_string(rest);
         digits.insert(0, 4 - digits.size(), '0');
@@ -35,6 +35,16 @@ std::string DecimalPrice(std::int64_t sixteenths)
         text += "." + digits;
     }
     return text;
+}
+
+std::string DecimalUnitsChange(std::int64_t units)
+{
+    return (units > 0 ? "+" : "") + DecimalUnits(units);
+}
+
+std::string DecimalPrice(std::int64_t sixteenths)
+{
+    return DecimalUnits(sixteenths * 625); // ten-thousandths
 }
 
 std::string DecimalChange(std::int64_t sixteenths)

@@ -8,6 +8,12 @@ namespace orvex::quoted {
 // A price in sixteenths as a decimal: "118.625", "118", "0.0625".
 std::string DecimalPrice(std::int64_t sixteenths);
 
+// A price in ten-thousandths of a dollar as a decimal: "118.625", "187.44".
+std::string DecimalUnits(std::int64_t units);
+
+// A signed change in ten-thousandths as a decimal with its sign: "+1.25", "-0.375", "0".
+std::string DecimalUnitsChange(std::int64_t units);
+
 // A signed change in sixteenths as a decimal with its sign: "+1.25", "-0.375", "0".
 std::string DecimalChange(std::int64_t sixteenths);
 

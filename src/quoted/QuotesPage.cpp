@@ -2,6 +2,7 @@
 
 #include "PageFrame.h"
 #include "PriceText.h"
+#include "QuoteSource.h"
 
 #include <functional>
 
@@ -12,8 +13,8 @@ namespace {
 struct Column
 {
     const char* heading;
-    // The cell's text (already HTML) for one symbol's quote and its unmoving trait.
-    std::function<std::string(const WalkQuote&, std::uint64_t trait)> text;
+    // The cell's text (already HTML) for one symbol's quote.
+    std::function<std::string(const SourceQuote&)> text;
 };
 
 struct PageKind
@@ -53,21 +54,41 @@ Column SymbolColumn()
     return {"Symbol", nullptr};
 }
 
+// A price cell, empty when the source has no such price.
+std::string PriceCell(const std::optional<std::int64_t>& units)
+{
+    return units ? DecimalUnits(*units) : std::string();
+}
+
+// The fundamentals are the walk's own; a live source has none of them, so their cells stay empty.
+template <typename Text>
+Column TraitColumn(const char* heading, Text text)
+{
+    return {heading, [text](const SourceQuote& q) { return q.trait && q.has() ? text(q, *q.trait) : std::string(); }};
+}
+
+// The walk's prices are whole sixteenths; the yearly range is figured in them, as it always was.
+std::int64_t Sixteenths(std::int64_t units)
+{
+    return units / (kPriceUnit / 16);
+}
+
 Column LastColumn()
 {
-    return {"Last Trade", [](const WalkQuote& q, std::uint64_t) { return "<B>" + DecimalPrice(q.last) + "</B>"; }};
+    return {"Last Trade", [](const SourceQuote& q) { return q.has() ? "<B>" + DecimalUnits(*q.last) + "</B>" : ""; }};
 }
 
 Column ChangeColumn()
 {
-    return {"Change", [](const WalkQuote& q, std::uint64_t) {
-                return DecimalChange(q.change()) + " " + Percent(q.change(), q.previousClose);
+    return {"Change", [](const SourceQuote& q) {
+                const auto change = q.change();
+                return change ? DecimalUnitsChange(*change) + " " + Percent(*change, *q.previousClose) : std::string();
             }};
 }
 
 Column VolumeColumn()
 {
-    return {"Volume", [](const WalkQuote& q, std::uint64_t) { return WithThousands(q.volume); }};
+    return {"Volume", [](const SourceQuote& q) { return q.volume ? WithThousands(*q.volume) : std::string(); }};
 }
 
 const std::vector<PageKind>& PageKinds()
@@ -79,46 +100,54 @@ const std::vector<PageKind>& PageKinds()
          {SymbolColumn(),
           LastColumn(),
           ChangeColumn(),
-          {"Prev Cls", [](const WalkQuote& q, std::uint64_t) { return DecimalPrice(q.previousClose); }},
+          {"Prev Cls", [](const SourceQuote& q) { return PriceCell(q.previousClose); }},
           VolumeColumn(),
           {"Day's Range",
-           [](const WalkQuote& q, std::uint64_t) { return DecimalPrice(q.low) + " - " + DecimalPrice(q.high); }},
-          {"Bid", [](const WalkQuote& q, std::uint64_t) { return DecimalPrice(q.bid); }},
-          {"Ask", [](const WalkQuote& q, std::uint64_t) { return DecimalPrice(q.ask); }},
-          {"Open", [](const WalkQuote& q, std::uint64_t) { return DecimalPrice(q.open); }}}},
+           [](const SourceQuote& q) {
+               return q.low && q.high ? DecimalUnits(*q.low) + " - " + DecimalUnits(*q.high) : std::string();
+           }},
+          {"Bid", [](const SourceQuote& q) { return PriceCell(q.bid); }},
+          {"Ask", [](const SourceQuote& q) { return PriceCell(q.ask); }},
+          {"Open", [](const SourceQuote& q) { return PriceCell(q.open); }}}},
         {"r",
          "Research Quotes",
-         {SymbolColumn(),
-          LastColumn(),
-          ChangeColumn(),
-          {"EPS", [](const WalkQuote&, std::uint64_t t) { return Cents(EpsCents(t)); }},
-          {"Analysts", [](const WalkQuote&, std::uint64_t t) { return std::to_string(t % 17 + 1); }},
-          {"Rating", [](const WalkQuote&, std::uint64_t t) { return std::string(t % 2 == 0 ? "Buy" : "Hold"); }}}},
+         {SymbolColumn(), LastColumn(), ChangeColumn(),
+          TraitColumn("EPS", [](const SourceQuote&, std::uint64_t t) { return Cents(EpsCents(t)); }),
+          TraitColumn("Analysts", [](const SourceQuote&, std::uint64_t t) { return std::to_string(t % 17 + 1); }),
+          TraitColumn("Rating",
+                      [](const SourceQuote&, std::uint64_t t) { return std::string(t % 2 == 0 ? "Buy" : "Hold"); })}},
         {"v4",
          "Fundamentals",
-         {SymbolColumn(),
-          LastColumn(),
-          ChangeColumn(),
-          VolumeColumn(),
-          {"Avg Vol", [](const WalkQuote& q, std::uint64_t t) { return WithThousands(q.volume / 2 + t % 100000); }},
-          {"EPS", [](const WalkQuote&, std::uint64_t t) { return Cents(EpsCents(t)); }},
-          {"P/E",
-           [](const WalkQuote& q, std::uint64_t t) {
-               const std::int64_t eps = EpsCents(t);
-               return eps <= 0 ? std::string("N/A") : Cents(q.last * 100 * 100 / 16 / eps);
-           }},
-          {"Div/Shr", [](const WalkQuote&, std::uint64_t t) { return Cents(static_cast<std::int64_t>(t % 300)); }},
-          {"Mkt Cap",
-           [](const WalkQuote& q, std::uint64_t t) {
-               return WithThousands(q.last * static_cast<std::int64_t>(t % 5000 + 10) / 16) + "M";
-           }}}},
+         {SymbolColumn(), LastColumn(), ChangeColumn(), VolumeColumn(),
+          TraitColumn("Avg Vol",
+                      [](const SourceQuote& q, std::uint64_t t) {
+                          return WithThousands(q.volume.value_or(0) / 2 + static_cast<std::int64_t>(t % 100000));
+                      }),
+          TraitColumn("EPS", [](const SourceQuote&, std::uint64_t t) { return Cents(EpsCents(t)); }),
+          TraitColumn("P/E",
+                      [](const SourceQuote& q, std::uint64_t t) {
+                          const std::int64_t eps = EpsCents(t);
+                          return eps <= 0 ? std::string("N/A") : Cents(*q.last / eps);
+                      }),
+          TraitColumn("Div/Shr",
+                      [](const SourceQuote&, std::uint64_t t) { return Cents(static_cast<std::int64_t>(t % 300)); }),
+          TraitColumn("Mkt Cap",
+                      [](const SourceQuote& q, std::uint64_t t) {
+                          return WithThousands(*q.last * static_cast<std::int64_t>(t % 5000 + 10) / kPriceUnit) + "M";
+                      })}},
         {"1y",
          "Charts",
-         {SymbolColumn(),
-          LastColumn(),
-          ChangeColumn(),
-          {"52-wk Low", [](const WalkQuote& q, std::uint64_t t) { return DecimalPrice(q.low * 3 / 4 - t % 32); }},
-          {"52-wk High", [](const WalkQuote& q, std::uint64_t t) { return DecimalPrice(q.high * 5 / 4 + t % 32); }}}},
+         {SymbolColumn(), LastColumn(), ChangeColumn(),
+          TraitColumn("52-wk Low",
+                      [](const SourceQuote& q, std::uint64_t t) {
+                          return DecimalPrice(Sixteenths(q.low.value_or(0)) * 3 / 4 -
+                                              static_cast<std::int64_t>(t % 32));
+                      }),
+          TraitColumn("52-wk High",
+                      [](const SourceQuote& q, std::uint64_t t) {
+                          return DecimalPrice(Sixteenths(q.high.value_or(0)) * 5 / 4 +
+                                              static_cast<std::int64_t>(t % 32));
+                      })}},
     };
     return kinds;
 }
@@ -135,7 +164,7 @@ const PageKind& KindOf(const std::string& code)
 
 } // namespace
 
-std::string QuotesPage(PriceWalk& walk, const std::vector<std::string>& symbols, const std::string& code)
+std::string QuotesPage(QuoteSource& source, const std::vector<std::string>& symbols, const std::string& code)
 {
     const PageKind& kind = KindOf(code);
     std::string page = PageStart(std::string("Yahoo! Finance - ") + kind.title);
@@ -144,17 +173,16 @@ std::string QuotesPage(PriceWalk& walk, const std::vector<std::string>& symbols,
         page += std::string("<TD><B>") + column.heading + "</B></TD>";
     }
     page += "</TR>\n";
-    for (const std::string& symbol : symbols) {
-        const WalkQuote quote = walk.next(symbol);
-        const std::uint64_t trait = walk.traitOf(symbol);
+    const std::vector<SourceQuote> quotes = source.quotes(symbols);
+    for (const SourceQuote& quote : quotes) {
         page += "<TR BGCOLOR=\"#FFFFFF\">";
         for (const Column& column : kind.columns) {
-            page += "<TD>" + (column.text ? column.text(quote, trait) : "<B>" + HtmlEscape(symbol) + "</B>") + "</TD>";
+            page += "<TD>" + (column.text ? column.text(quote) : "<B>" + HtmlEscape(quote.symbol) + "</B>") + "</TD>";
         }
         page += "</TR>\n";
     }
     page += "</TABLE>\n";
-    return page + PageEnd();
+    return page + QuoteNotes(quotes) + PageEnd(source.footnote());
 }
 
 } // namespace orvex::quoted

@@ -17,18 +17,24 @@ enum class PriceStyle
     Decimal,        // <TD>118.625</TD><TD>&nbsp;</TD>
 };
 
+constexpr std::int64_t kSixteenth = kPriceUnit / 16;
+
 std::string Cell(const std::string& content)
 {
     return "<TD ALIGN=right>" + (content.empty() ? std::string("&nbsp;") : content) + "</TD>";
 }
 
 // The two cells of a price in the row's style.
-std::string PriceCells(std::int64_t sixteenths, PriceStyle style)
+std::string PriceCells(const std::optional<std::int64_t>& units, PriceStyle style)
 {
-    if (style == PriceStyle::Decimal) {
-        return Cell(DecimalPrice(sixteenths)) + Cell("");
+    if (!units) {
+        return Cell("") + Cell("");
     }
-    const PriceParts parts = FractionParts(sixteenths);
+    // Only whole sixteenths have a fraction to write; any other price is a decimal.
+    if (style == PriceStyle::Decimal || *units % kSixteenth != 0) {
+        return Cell(DecimalUnits(*units)) + Cell("");
+    }
+    const PriceParts parts = FractionParts(*units / kSixteenth);
     std::string fraction = parts.fraction;
     if (style == PriceStyle::TaggedFraction && !fraction.empty()) {
         const std::size_t slash = fraction.find('/');
@@ -37,10 +43,15 @@ std::string PriceCells(std::int64_t sixteenths, PriceStyle style)
     return Cell(parts.whole) + Cell(fraction);
 }
 
-std::string ChangeCell(std::int64_t sixteenths, PriceStyle style)
+std::string ChangeCell(const std::optional<std::int64_t>& units, PriceStyle style)
 {
-    const std::string text = style == PriceStyle::Decimal ? DecimalChange(sixteenths) : FractionChange(sixteenths);
-    const char* color = sixteenths < 0 ? "#CC0000" : "#008800";
+    if (!units) {
+        return Cell("");
+    }
+    const std::string text = style == PriceStyle::Decimal || *units % kSixteenth != 0
+                                 ? DecimalUnitsChange(*units)
+                                 : FractionChange(*units / kSixteenth);
+    const char* color = *units < 0 ? "#CC0000" : "#008800";
     return "<TD ALIGN=right><FONT COLOR=\"" + std::string(color) + "\">" + text + "</FONT></TD>";
 }
 
@@ -56,20 +67,21 @@ std::string HeadingRow()
     return row + "</TR>\n";
 }
 
-std::string QuoteRow(const std::string& symbol, const WalkQuote& q, PriceStyle style)
+std::string QuoteRow(const SourceQuote& q, PriceStyle style)
 {
     std::string row = "<TR>";
-    row += "<TD><B>" + HtmlEscape(symbol) + "</B></TD>" + Cell("");
+    row += "<TD><B>" + HtmlEscape(q.symbol) + "</B></TD>" + Cell("");
     row += PriceCells(q.bid, style) + PriceCells(q.ask, style) + PriceCells(q.last, style);
     row += ChangeCell(q.change(), style);
     row += PriceCells(q.high, style) + PriceCells(q.low, style);
-    row += Cell(WithThousands(q.volume)) + "<TD ALIGN=center>" + (q.upTick ? "U" : "D") + "</TD>";
+    row += Cell(q.volume ? WithThousands(*q.volume) : "") + "<TD ALIGN=center>" +
+           (q.has() ? (q.upTick ? "U" : "D") : "&nbsp;") + "</TD>";
     return row + "</TR>\n";
 }
 
 } // namespace
 
-std::string RealtimePage(PriceWalk& walk, const std::vector<std::string>& symbols)
+std::string RealtimePage(QuoteSource& source, const std::vector<std::string>& symbols)
 {
     std::string page = PageStart("Datek Online - Real-Time Quotes");
     page += "<FORM METHOD=POST ACTION=\"/cgi-bin/trading/datekonline.exe\">\n"
@@ -77,12 +89,13 @@ std::string RealtimePage(PriceWalk& walk, const std::vector<std::string>& symbol
             "</FORM>\n";
     page += "<TABLE BORDER=1 CELLPADDING=2 CELLSPACING=0>\n";
     page += HeadingRow();
-    for (const std::string& symbol : symbols) {
-        const auto style = static_cast<PriceStyle>(walk.traitOf(symbol) % 3);
-        page += QuoteRow(symbol, walk.next(symbol), style);
+    const std::vector<SourceQuote> quotes = source.quotes(symbols);
+    for (const SourceQuote& quote : quotes) {
+        const auto style = quote.trait ? static_cast<PriceStyle>(*quote.trait % 3) : PriceStyle::Decimal;
+        page += QuoteRow(quote, style);
     }
     page += "</TABLE>\n";
-    return page + PageEnd();
+    return page + QuoteNotes(quotes) + PageEnd(source.footnote());
 }
 
 } // namespace orvex::quoted

@@ -46,19 +46,19 @@ std::string EchoText(const httplib::Request& req)
     return text + "\n" + req.body;
 }
 
-void AddQuoteRoutes(httplib::Server& server, PriceWalk& walk)
+void AddQuoteRoutes(httplib::Server& server, QuoteSource& source)
 {
-    server.Get("/quotes", [&walk](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(QuotesPage(walk, QuerySymbols(req, "symbols"), QueryValue(req, "detailed")), kHtml);
+    server.Get("/quotes", [&source](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(QuotesPage(source, QuerySymbols(req, "symbols"), QueryValue(req, "detailed")), kHtml);
     });
-    server.Get("/d/quotes.csv", [&walk](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(CsvAnswer(walk, QuerySymbols(req, "s"), std::time(nullptr)), "text/csv");
+    server.Get("/d/quotes.csv", [&source](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(CsvAnswer(source, QuerySymbols(req, "s"), std::time(nullptr)), "text/csv");
     });
     // The form posts "qsymbol=A,B&getquote=Get+Quote", whatever content type it names. A browser
     // submitting the form page encodes the commas ("A%2CB"), so the value is decoded before it is split.
-    const auto realtime = [&walk](const std::string& form, httplib::Response& res) {
+    const auto realtime = [&source](const std::string& form, httplib::Response& res) {
         const std::string symbols = PercentDecode(RawFormValue(form, "qsymbol"), true);
-        res.set_content(RealtimePage(walk, SplitList(symbols, ',')), kHtml);
+        res.set_content(RealtimePage(source, SplitList(symbols, ',')), kHtml);
     };
     server.Post("/cgi-bin/trading/datekonline.exe",
                 [realtime](const httplib::Request& req, httplib::Response& res) { realtime(req.body, res); });
@@ -67,13 +67,16 @@ void AddQuoteRoutes(httplib::Server& server, PriceWalk& walk)
     });
 }
 
-void AddMakerRoutes(httplib::Server& server, const ServiceOptions& options)
+void AddMakerRoutes(httplib::Server& server, const QuoteSource& source, const ServiceOptions& options)
 {
-    server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content(MakerHomePage(), kHtml); });
-    server.Get("/products/",
-               [](const httplib::Request&, httplib::Response& res) { res.set_content(ProductsPage(), kHtml); });
-    server.Get("/products/corvane/find_tick.html", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(FindTickerPage(QueryValue(req, "q")), kHtml);
+    server.Get("/", [&source](const httplib::Request&, httplib::Response& res) {
+        res.set_content(MakerHomePage(source.footnote()), kHtml);
+    });
+    server.Get("/products/", [&source](const httplib::Request&, httplib::Response& res) {
+        res.set_content(ProductsPage(source.footnote()), kHtml);
+    });
+    server.Get("/products/corvane/find_tick.html", [&source](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(FindTickerPage(QueryValue(req, "q"), source.footnote()), kHtml);
     });
     server.Get("/products/corvane/all_ticks.txt", [&options](const httplib::Request&, httplib::Response& res) {
         if (options.tickerListFile.empty()) {
@@ -124,10 +127,10 @@ void AddTestRoutes(httplib::Server& server, const RequestLog& log, const Service
 
 } // namespace
 
-void AddRoutes(httplib::Server& server, PriceWalk& walk, RequestLog& log, const ServiceOptions& options)
+void AddRoutes(httplib::Server& server, QuoteSource& source, RequestLog& log, const ServiceOptions& options)
 {
-    AddQuoteRoutes(server, walk);
-    AddMakerRoutes(server, options);
+    AddQuoteRoutes(server, source);
+    AddMakerRoutes(server, source, options);
     AddTestRoutes(server, log, options);
 
     // Recorded before the answer is made, so that a client that got its answer finds its request listed.

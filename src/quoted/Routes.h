@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PriceWalk.h"
+#include "QuoteSource.h"
 #include "RequestLog.h"
 #include "ServiceOptions.h"
 
@@ -10,8 +10,8 @@ class Server;
 
 namespace orvex::quoted {
 
-// Registers every route of the service on the server; every request is recorded in the log. The walk,
+// Registers every route of the service on the server; every request is recorded in the log. The source,
 // the log and the options must outlive it.
-void AddRoutes(httplib::Server& server, PriceWalk& walk, RequestLog& log, const ServiceOptions& options);
+void AddRoutes(httplib::Server& server, QuoteSource& source, RequestLog& log, const ServiceOptions& options);
 
 } // namespace orvex::quoted

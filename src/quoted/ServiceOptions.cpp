@@ -15,13 +15,32 @@ bool ReadNumber(const std::string& text, Number& value)
 
 } // namespace
 
+bool IsSourceName(const std::string& name)
+{
+    return name == "simulated" || name == "yahoo" || name == "finnhub" ||
+           (name.starts_with("replay:") && name.size() > 7);
+}
+
 std::string ServiceHelp()
 {
     return "usage: orvex-quoted [--port N] [--seed S] [--fault MODE] [--auth-user U] [--auth-password P]\n"
-           "                    [--ticker-list FILE] [--verbose] [--version]\n"
+           "                    [--ticker-list FILE] [--source NAME] [--provider-url URL] [--cache-seconds N]\n"
+           "                    [--provider-timeout S] [--provider-rate N] [--key-file FILE] [--verbose] [--version]\n"
            "\n"
            "The bundled local quote service: answers the delayed-quote page and CSV requests, the realtime\n"
-           "quote form and the maker's pages on 127.0.0.1 with prices from a random walk seeded by S.\n"
+           "quote form and the maker's pages on 127.0.0.1, with prices from a random walk seeded by S, from a\n"
+           "recorded journal or from a live quote provider.\n"
+           "\n"
+           "sources (--source NAME):\n"
+           "  simulated          the seeded random walk (the default)\n"
+           "  replay:DIR         the Alerts journal files (*.csv) of DIR served back in time order, the next\n"
+           "                     recorded quote of a symbol each time it is asked for\n"
+           "  yahoo              Yahoo Finance's chart API, no key needed (https://query1.finance.yahoo.com)\n"
+           "  finnhub            Finnhub's quote API with a free key from finnhub.io (https://finnhub.io/api/v1);\n"
+           "                     the key comes from the environment variable ORVEX_FINNHUB_KEY or from\n"
+           "                     --key-file, never from the command line\n"
+           "  Live quotes have no bid and ask (and Finnhub's no volume): those cells stay empty. A provider's\n"
+           "  failure serves each symbol's last good quote with its time; the pages' footer names the source.\n"
            "\n"
            "  --port N           port to listen on (default 0: any free port); the first line on stdout is\n"
            "                     \"orvex-quoted listening on 127.0.0.1:PORT\"\n"
@@ -30,6 +49,12 @@ std::string ServiceHelp()
            "  --auth-user U      user name the auth mode accepts (default trader)\n"
            "  --auth-password P  password the auth mode accepts (default corvane)\n"
            "  --ticker-list FILE serve FILE (read at each request) as the maker's ticker list\n"
+           "  --source NAME      where the quotes come from (see sources above)\n"
+           "  --provider-url URL a live provider's base address instead of its own\n"
+           "  --cache-seconds N  serve a symbol's live quote for N seconds before asking again (default 15)\n"
+           "  --provider-timeout S  give up a provider request after S seconds (default 10)\n"
+           "  --provider-rate N  at most N requests a minute to the provider (default: its free plan's limit)\n"
+           "  --key-file FILE    read the provider's key from FILE, which only its owner may read (mode 0600)\n"
            "  --verbose          log each request on stderr\n"
            "  --version          print the version and exit\n"
            "  --help             this text\n"
@@ -75,6 +100,25 @@ OptionsOutcome ParseServiceOptions(std::span<const std::string> words, ServiceOp
             options.account.user = value;
         } else if (option == "--auth-password") {
             options.account.password = value;
+        } else if (option == "--source") {
+            options.source = value;
+            good = IsSourceName(value);
+        } else if (option == "--provider-url") {
+            options.providerUrl = value;
+            good = value.starts_with("http://") || value.starts_with("https://");
+        } else if (option == "--cache-seconds") {
+            good = ReadNumber(value, options.cacheSeconds) && options.cacheSeconds >= 0;
+        } else if (option == "--provider-timeout") {
+            good = ReadNumber(value, options.providerTimeout) && options.providerTimeout > 0;
+        } else if (option == "--provider-rate") {
+            good = ReadNumber(value, options.providerRate) && options.providerRate > 0;
+        } else if (option == "--key-file") {
+            options.keyFile = value;
+            good = !value.empty();
+        } else if (option == "--key" || option == "--api-key" || option == "--token") {
+            message = "keys are not taken on the command line, where other users see them; use the environment "
+                      "variable ORVEX_FINNHUB_KEY or --key-file FILE (mode 0600)";
+            return OptionsOutcome::Error;
         } else if (option == "--ticker-list") {
             options.tickerListFile = value;
             good = !value.empty();

@@ -22,6 +22,19 @@ struct ServiceOptions
     bool verbose = false;
     // Served as the maker's ticker list instead of the built-in one, when not empty.
     std::string tickerListFile;
+
+    // Where the quotes come from: "simulated", "replay:DIR" or a live provider's name.
+    std::string source = "simulated";
+    // A live provider's base address instead of its own (tests point it at 127.0.0.1).
+    std::string providerUrl;
+    // A symbol's live quote younger than this is served again without asking the provider.
+    int cacheSeconds = 15;
+    // A provider request that has not ended after this long fails.
+    int providerTimeout = 10;
+    // Requests a minute to a provider at most; 0: the provider's published limit.
+    int providerRate = 0;
+    // A file of mode 0600 holding the provider's key; else the key comes from the environment.
+    std::string keyFile;
 };
 
 enum class OptionsOutcome
@@ -34,6 +47,9 @@ enum class OptionsOutcome
 
 // Reads the command line's words (without the program name) into options; on Error, message says why.
 OptionsOutcome ParseServiceOptions(std::span<const std::string> words, ServiceOptions& options, std::string& message);
+
+// Whether --source takes the name: "simulated", "replay:DIR", "yahoo", "finnhub".
+bool IsSourceName(const std::string& name);
 
 // The text of --help.
 std::string ServiceHelp();

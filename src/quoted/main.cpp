@@ -1,9 +1,9 @@
 // orvex-quoted: the bundled local quote service, for a machine without the real quote services and
 // for the tests of the programs that talk to them.
 
-#include "PriceWalk.h"
 #include "Routes.h"
 #include "ServiceOptions.h"
+#include "SourceChoice.h"
 
 #include "OrvexVersion.h"
 
@@ -37,7 +37,12 @@ int main(int argc, char** argv)
     }
 
     std::signal(SIGPIPE, SIG_IGN);
-    PriceWalk walk(options.seed);
+    std::string problem;
+    const std::unique_ptr<QuoteSource> source = MakeSource(options, problem);
+    if (!source) {
+        std::cerr << "orvex-quoted: " << problem << '\n';
+        return 2;
+    }
     RequestLog log;
     httplib::Server server;
     // The library's default adds SO_REUSEPORT, which lets a second service share a port in use and take
@@ -46,7 +51,7 @@ int main(int argc, char** argv)
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    AddRoutes(server, walk, log, options);
+    AddRoutes(server, *source, log, options);
 
     const char* host = "127.0.0.1";
     const int port = options.port == 0 ? server.bind_to_any_port(host) : options.port;

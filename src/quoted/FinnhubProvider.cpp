@@ -1,0 +1,76 @@
+#include "FinnhubProvider.h"
+
+#include <nlohmann/json.hpp>
+
+namespace orvex::quoted {
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<std::int64_t> PriceAt(const json& object, const char* key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) {
+        return std::nullopt;
+    }
+    return PriceFromNumber(it->get<double>());
+}
+
+} // namespace
+
+ProviderAnswer ReadFinnhubQuote(const std::string& symbol, const std::string& body, const std::string& label)
+{
+    ProviderAnswer answer;
+    const json doc = json::parse(body, nullptr, false);
+    if (!doc.is_object()) {
+        answer.failure = label + " answered with JSON that is not a quote";
+        return answer;
+    }
+    if (const auto error = doc.find("error"); error != doc.end()) {
+        // A bad key or a plan that does not cover the symbol: the whole request failed.
+        answer.failure = label + ": " + (error->is_string() ? error->get<std::string>() : error->dump());
+        return answer;
+    }
+    SourceQuote quote;
+    quote.symbol = symbol;
+    quote.last = PriceAt(doc, "c");
+    const auto time = doc.find("t");
+    const bool dated = time != doc.end() && time->is_number_integer() && time->get<std::int64_t>() > 0;
+    // An unknown symbol is answered with zeros everywhere.
+    if (!quote.last || (*quote.last == 0 && !dated)) {
+        quote.last.reset();
+        quote.problem = label + " has no quote for it";
+        answer.quotes.push_back(std::move(quote));
+        return answer;
+    }
+    quote.previousClose = PriceAt(doc, "pc");
+    quote.open = PriceAt(doc, "o");
+    quote.high = PriceAt(doc, "h");
+    quote.low = PriceAt(doc, "l");
+    if (dated) {
+        quote.time = static_cast<std::time_t>(time->get<std::int64_t>());
+    }
+    answer.quotes.push_back(std::move(quote));
+    return answer;
+}
+
+ProviderAnswer FinnhubProvider::fetch(const std::vector<std::string>& symbols)
+{
+    ProviderAnswer all;
+    for (const std::string& symbol : symbols) {
+        const HttpAnswer http = HttpGet(m_base + "/quote?symbol=" + UrlPiece(symbol),
+                                        {"Accept: application/json", "X-Finnhub-Token: " + m_key}, m_timeout);
+        if (auto verdict = CheckAnswer(http, label())) {
+            return *verdict;
+        }
+        ProviderAnswer one = ReadFinnhubQuote(symbol, http.body, label());
+        if (!one.failure.empty()) {
+            return one;
+        }
+        all.quotes.insert(all.quotes.end(), one.quotes.begin(), one.quotes.end());
+    }
+    return all;
+}
+
+} // namespace orvex::quoted

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "QuoteProvider.h"
+
+namespace orvex::quoted {
+
+// Finnhub's quote API with a free key: GET BASE/quote?symbol=SYMBOL, the key in the X-Finnhub-Token
+// header (never in the address, which servers and proxies log). One symbol a request; the answer has
+// the price, change, the day's high, low and open and the previous close, but no bid, ask or volume.
+class FinnhubProvider final : public QuoteProvider
+{
+public:
+    static constexpr const char* kDefaultBase = "https://finnhub.io/api/v1";
+
+    FinnhubProvider(std::string base, std::string key, std::chrono::seconds timeout)
+        : m_base(std::move(base)), m_key(std::move(key)), m_timeout(timeout)
+    {}
+
+    std::string name() const override { return "finnhub"; }
+    std::string label() const override { return "Finnhub quote API"; }
+    std::size_t batchSize() const override { return 1; }
+    // The free plan's published limit.
+    int requestsPerMinute() const override { return 60; }
+    ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
+
+private:
+    std::string m_base;
+    std::string m_key;
+    std::chrono::seconds m_timeout;
+};
+
+// Reads a quote answer for the symbol; exposed for the tests of its forms.
+ProviderAnswer ReadFinnhubQuote(const std::string& symbol, const std::string& body, const std::string& label);
+
+} // namespace orvex::quoted

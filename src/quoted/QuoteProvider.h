@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ProviderHttp.h"
+#include "QuoteSource.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace orvex::quoted {
+
+// What one request to a provider came to.
+struct ProviderAnswer
+{
+    // One per symbol asked when the request succeeded; a symbol the provider does not know comes back
+    // without a last price and with the provider's reason in `problem`.
+    std::vector<SourceQuote> quotes;
+    // Non-empty when the request as a whole failed: no quote in it is to be believed.
+    std::string failure;
+    // The failure is the provider's load or limit (429, 5xx, no answer): ask again only later.
+    bool backOff = false;
+    std::chrono::seconds retryAfter{0};
+};
+
+// One live quote API: composes its request for a few symbols and reads its answer.
+class QuoteProvider
+{
+public:
+    virtual ~QuoteProvider() = default;
+
+    // The name --source takes ("yahoo").
+    virtual std::string name() const = 0;
+    // How the footer names it ("Yahoo Finance chart API").
+    virtual std::string label() const = 0;
+    // The most symbols one request may carry.
+    virtual std::size_t batchSize() const = 0;
+    // The provider's published limit of requests a minute for a free account.
+    virtual int requestsPerMinute() const = 0;
+    // Asks for the symbols (at most batchSize of them).
+    virtual ProviderAnswer fetch(const std::vector<std::string>& symbols) = 0;
+};
+
+// The verdict on an answer before its JSON is read: no answer, 429 and 5xx back off; a body that is
+// not JSON (an HTML challenge page, a login page) is a failure. Nothing when the body is to be read.
+std::optional<ProviderAnswer> CheckAnswer(const HttpAnswer& answer, const std::string& label);
+
+} // namespace orvex::quoted

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvex::quoted {
+
+// Prices travel in ten-thousandths of a dollar: exact for the walk's sixteenths (625 each) and for the
+// cents and tenths of a cent that live providers send.
+inline constexpr std::int64_t kPriceUnit = 10000;
+
+// One symbol's quote as a source has it. A field a source does not have stays empty, and the pages
+// leave its cell empty rather than inventing it.
+struct SourceQuote
+{
+    std::string symbol;
+    std::optional<std::int64_t> last;
+    std::optional<std::int64_t> previousClose;
+    std::optional<std::int64_t> open;
+    std::optional<std::int64_t> high;
+    std::optional<std::int64_t> low;
+    std::optional<std::int64_t> bid;
+    std::optional<std::int64_t> ask;
+    std::optional<std::int64_t> volume;
+    bool upTick = true;
+    // When the quote was made; 0 when the source does not say (the answer's time is used).
+    std::time_t time = 0;
+    // Set by the simulated source only: the symbol's unmoving number that the fundamentals come from.
+    std::optional<std::uint64_t> trait;
+    // Served from the cache after the provider failed; `time` tells how old it is.
+    bool stale = false;
+    // Why there is no quote (last is then empty), or why a stale one is served.
+    std::string problem;
+
+    bool has() const { return last.has_value(); }
+    std::optional<std::int64_t> change() const
+    {
+        if (!last || !previousClose) {
+            return std::nullopt;
+        }
+        return *last - *previousClose;
+    }
+};
+
+// Where the service's quotes come from. Safe to call from the server's threads at once.
+class QuoteSource
+{
+public:
+    virtual ~QuoteSource() = default;
+
+    // One quote per symbol, in the order asked.
+    virtual std::vector<SourceQuote> quotes(const std::vector<std::string>& symbols) = 0;
+
+    // What the pages' footer says about the quotes: "Prices are simulated.", "Live: NAME ...".
+    virtual std::string footnote() const = 0;
+
+    // The source's name as the status line and --help name it ("Simulated quotes", "Live: NAME").
+    virtual std::string title() const = 0;
+};
+
+// A decimal price text such as "187.44" as ten-thousandths; nothing for a text that is no such number.
+std::optional<std::int64_t> PriceFromText(const std::string& text);
+
+// A number from a JSON answer (a double) as ten-thousandths, rounded to the nearest.
+std::int64_t PriceFromNumber(double value);
+
+} // namespace orvex::quoted

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "PriceWalk.h"
+#include "QuoteSource.h"
+
+namespace orvex::quoted {
+
+// The seeded random walk: every quote asked for a symbol moves its walk one step.
+class SimulatedSource final : public QuoteSource
+{
+public:
+    explicit SimulatedSource(std::uint64_t seed) : m_walk(seed) {}
+
+    std::vector<SourceQuote> quotes(const std::vector<std::string>& symbols) override;
+    std::string footnote() const override { return "Prices are simulated."; }
+    std::string title() const override { return "Simulated quotes"; }
+
+private:
+    PriceWalk m_walk;
+};
+
+} // namespace orvex::quoted

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "QuoteProvider.h"
+
+namespace orvex::quoted {
+
+// The keyless chart API of Yahoo Finance: GET BASE/v8/finance/chart/SYMBOL?range=1d&interval=1d, one
+// symbol a request. Its "meta" object carries the day's quote; it has no bid and ask.
+class YahooChartProvider final : public QuoteProvider
+{
+public:
+    static constexpr const char* kDefaultBase = "https://query1.finance.yahoo.com";
+
+    YahooChartProvider(std::string base, std::chrono::seconds timeout) : m_base(std::move(base)), m_timeout(timeout) {}
+
+    std::string name() const override { return "yahoo"; }
+    std::string label() const override { return "Yahoo Finance chart API"; }
+    std::size_t batchSize() const override { return 1; }
+    // Unpublished; a pace it has been seen to bear.
+    int requestsPerMinute() const override { return 60; }
+    ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
+
+private:
+    std::string m_base;
+    std::chrono::seconds m_timeout;
+};
+
+// Reads a chart answer for the symbol; exposed for the tests of its forms.
+ProviderAnswer ReadYahooChart(const std::string& symbol, const std::string& body, const std::string& label);
+
+} // namespace orvex::quoted
