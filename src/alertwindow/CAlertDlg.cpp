@@ -373,6 +373,9 @@ void CAlertDlg::changeSelectedEntry(const std::function<void(TickerEntry&)>& cha
     if (row < 0 || m_context.store == nullptr)
         return;
     const std::string symbol = ToStd(m_list->GetItemText(row, 0).left(1023));
+    // Under profiles.dat's lock from the change to the save, after taking what another writer saved:
+    // the value cannot lose to theirs, nor theirs to it.
+    ProfileStore::Change saving = m_context.store->BeginChange();
     {
         ProfileStore::Locked locked = m_context.store->Lock();
         if (locked.FindAlert() != m_profile || m_profile == nullptr)
@@ -383,7 +386,7 @@ void CAlertDlg::changeSelectedEntry(const std::function<void(TickerEntry&)>& cha
             return;
     }
     // What the user applied is kept at once, not only with the next change in a main window.
-    m_context.store->Save();
+    saving.Save();
 }
 
 void CAlertDlg::onListClicked(int)

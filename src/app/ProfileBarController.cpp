@@ -100,6 +100,29 @@ void ProfileBarController::InitProfileControls()
     for (const std::string& name : opened.profileNames)
         AddSorted(selector, FromStd(name));
     ShowCurrentProfile();
+    // A file that cannot be read is never saved over until it can be; an odd one is copied first.
+    if (!opened.unreadable.empty())
+        message(opened.unreadable);
+    else if (!opened.notice.empty())
+        message(opened.notice);
+}
+
+void ProfileBarController::ShowStoreAgain()
+{
+    // Another writer's profiles came into the store before the change: the bar shows them.
+    std::vector<std::string> names;
+    for (const auto& [name, profile] : app().store().Lock())
+        names.push_back(name);
+    QComboBox* selector = m_bar.profileSelector();
+    const QString shown = selector->currentText();
+    selector->clear();
+    for (const std::string& name : names)
+        AddSorted(selector, FromStd(name));
+    selector->setEditText(shown);
+    QListWidget* list = m_bar.symbolList();
+    list->clear();
+    for (const TickerEntry& entry : ProfileEntries(app().store(), m_shownProfile.toStdString()).entries)
+        AddSorted(list, FromStd(entry.symbol));
 }
 
 void ProfileBarController::ShowCurrentProfile()
@@ -166,6 +189,8 @@ void ProfileBarController::OnAddTicker(int, CMainFrame&)
         m_addText = dialog.text();
     }
     const AddTickersResult added = AddTickers(app().store(), shown, m_addText.toStdString());
+    if (added.reloaded)
+        ShowStoreAgain();
     if (added.Refused()) {
         message(added.refusal);
         return;
@@ -186,6 +211,8 @@ void ProfileBarController::OnDeleteTickers(int, CMainFrame&)
         symbols.push_back(line.toStdString());
     const DeleteTickersResult removed =
         DeleteTickers(app().store(), m_shownProfile.toStdString(), symbols, MissingProfile::Accept);
+    if (removed.reloaded)
+        ShowStoreAgain();
     if (removed.Refused()) {
         message(removed.refusal);
         return;
@@ -205,11 +232,14 @@ void ProfileBarController::OnNewProfile(int, CMainFrame&)
         return;
     const std::string name = dialog.text().toStdString();
     const EditResult made = NewProfile(app().store(), name);
+    if (made.reloaded)
+        ShowStoreAgain();
     if (made.Refused()) {
         message(made.refusal);
         return;
     }
-    AddSorted(m_bar.profileSelector(), FromStd(name));
+    if (!made.reloaded)
+        AddSorted(m_bar.profileSelector(), FromStd(name));
     ShowCurrentProfile();
 }
 
@@ -233,7 +263,13 @@ void ProfileBarController::OnDeleteProfile(int, CMainFrame&)
             return;
     }
     // Whichever profile was named, the first one of the store becomes current.
-    DeleteProfile(app().store(), name.toStdString());
+    const DeleteProfileResult deleted = DeleteProfile(app().store(), name.toStdString());
+    if (deleted.reloaded)
+        ShowStoreAgain();
+    if (deleted.Refused()) {
+        message(deleted.refusal);
+        return;
+    }
     QComboBox* selector = m_bar.profileSelector();
     if (const int index = selector->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive); index >= 0)
         selector->removeItem(index);

@@ -30,6 +30,8 @@ public:
     void InitProfileControls();
     // Refills the symbol list, the selector's text and the window's title from the current profile.
     void ShowCurrentProfile();
+    // Fills the selector and the list anew from the store, after another writer's profiles came in.
+    void ShowStoreAgain();
     // The texts of the selected lines of the symbol list, at most 1000, in ascending line order.
     QStringList SelectedSymbols() const;
     // How many lines of the symbol list are selected, beyond the 1000 SelectedSymbols gives too.
