@@ -1,0 +1,436 @@
+// The live sources of orvex-quoted against a loopback stand-in that answers with the providers'
+// recorded forms (fixtures/README.md), read back with the program's own fetch and readers.
+
+#include "ServiceTesting.h"
+
+#include "net/FetchUrl.h"
+#include "quotes/ParsePrice.h"
+#include "quotes/QuoteReaders.h"
+#include "quotes/QuoteRequest.h"
+#include "quotes/Scanner.h"
+#include "support/ProgramRun.h"
+#include "support/QuoteServiceProcess.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+using namespace orvex;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "d3test0key0never0on0a0command0line";
+
+std::string Fixture(const std::string& name)
+{
+    std::ifstream file(std::string(ORVEX_QUOTED_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Replaced(std::string text, const std::string& symbol)
+{
+    for (std::size_t at; (at = text.find("SYMBOL")) != std::string::npos;) {
+        text.replace(at, 6, symbol);
+    }
+    return text;
+}
+
+enum class Mode
+{
+    Quote,
+    NotFound,
+    TooMany,
+    ServerError,
+    Challenge,
+    Slow,
+};
+
+// A provider on loopback: the chart route of the keyless API and the quote route of the keyed one,
+// each answering in the mode the test sets and counting the requests per symbol.
+class ProviderStandIn
+{
+public:
+    ProviderStandIn()
+    {
+        m_server.Get(R"(/v8/finance/chart/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string symbol = req.matches[1].str();
+            switch (record(req, symbol)) {
+            case Mode::Quote:
+                res.set_content(Replaced(Fixture("yahoo-chart.json"), symbol), "application/json");
+                break;
+            case Mode::NotFound:
+                res.status = 404;
+                res.set_content(Fixture("yahoo-chart-not-found.json"), "application/json");
+                break;
+            case Mode::TooMany:
+                res.status = 429;
+                res.set_content(Fixture("yahoo-too-many.txt"), "text/plain");
+                break;
+            default:
+                answerCommon(res);
+            }
+        });
+        m_server.Get("/quote", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string symbol = req.get_param_value("symbol");
+            const Mode mode = record(req, symbol);
+            if (req.get_header_value("X-Finnhub-Token") != kKey) {
+                res.status = 401;
+                res.set_content(Fixture("finnhub-invalid-key.json"), "application/json");
+                return;
+            }
+            switch (mode) {
+            case Mode::Quote:
+                res.set_content(Fixture("finnhub-quote.json"), "application/json");
+                break;
+            case Mode::NotFound:
+                res.set_content(Fixture("finnhub-quote-unknown.json"), "application/json");
+                break;
+            case Mode::TooMany:
+                res.status = 429;
+                res.set_content(Fixture("finnhub-limit.json"), "application/json");
+                break;
+            default:
+                answerCommon(res);
+            }
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~ProviderStandIn()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    void setMode(Mode mode) { m_mode = mode; }
+    int count(const std::string& symbol)
+    {
+        const std::lock_guard guard(m_lock);
+        return m_counts[symbol];
+    }
+    std::string seen()
+    {
+        const std::lock_guard guard(m_lock);
+        return m_seen;
+    }
+
+private:
+    Mode record(const httplib::Request& req, const std::string& symbol)
+    {
+        const std::lock_guard guard(m_lock);
+        ++m_counts[symbol];
+        m_seen += req.target + "\n";
+        return m_mode;
+    }
+    void answerCommon(httplib::Response& res)
+    {
+        switch (m_mode.load()) {
+        case Mode::ServerError:
+            res.status = 503;
+            res.set_content("<html><body>Service Unavailable</body></html>", "text/html");
+            break;
+        case Mode::Challenge:
+            res.set_content(Fixture("challenge.html"), "text/html");
+            break;
+        case Mode::Slow:
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            res.set_content("{}", "application/json");
+            break;
+        default:
+            break;
+        }
+    }
+
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::atomic<Mode> m_mode{Mode::Quote};
+    std::mutex m_lock;
+    std::map<std::string, int> m_counts;
+    std::string m_seen;
+};
+
+struct Provider
+{
+    const char* name;
+    // The label the pages name it by.
+    const char* label;
+    bool hasVolume;
+};
+
+void PrintTo(const Provider& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class ProviderSourceTest : public testing::TestWithParam<Provider>
+{
+protected:
+    void SetUp() override
+    {
+        setenv("ORVEX_FINNHUB_KEY", kKey, 1);
+        answer = fs::temp_directory_path() / ("orvex-provider-" + std::to_string(getpid()) + ".dat");
+    }
+    void TearDown() override
+    {
+        unsetenv("ORVEX_FINNHUB_KEY");
+        fs::remove(answer);
+    }
+
+    // Starts the service on the stand-in with the extra words.
+    void Start(std::vector<std::string> extra)
+    {
+        std::vector<std::string> words{"--source", GetParam().name, "--provider-url", standIn.base()};
+        words.insert(words.end(), extra.begin(), extra.end());
+        service = std::make_unique<QuoteServiceProcess>(words);
+        ASSERT_NE(service->start(), 0) << service->error();
+        endpoints.yahooHost = service->hostAndPort();
+        endpoints.datekHost = service->baseUrl();
+        profile.AddUnique(TickerEntry::FromText("AAPL"));
+    }
+
+    // The program's CSV request, read back into the profile.
+    void ReadCsv()
+    {
+        ASSERT_EQ(FetchUrl(CsvQuotesUrl(profile.entries, endpoints), "", answer), kFetchOk);
+        ASSERT_EQ(ReadCsvQuotes(profile, answer), 1);
+    }
+
+    std::string Page(const std::string& code)
+    {
+        httplib::Client client = ServiceClient(service->port());
+        const auto res = client.Get("/quotes?symbols=AAPL&detailed=" + code);
+        return res ? res->body : "";
+    }
+
+    ProviderStandIn standIn;
+    std::unique_ptr<QuoteServiceProcess> service;
+    ServiceEndpoints endpoints;
+    Profile profile;
+    fs::path answer;
+};
+
+INSTANTIATE_TEST_SUITE_P(Providers, ProviderSourceTest,
+                         testing::Values(Provider{"yahoo", "Yahoo Finance chart API", true},
+                                         Provider{"finnhub", "Finnhub quote API", false}),
+                         [](const testing::TestParamInfo<Provider>& param) { return std::string(param.param.name); });
+
+TEST_P(ProviderSourceTest, CsvAndRealtimeAnswersCarryTheProvidersQuoteAndNoInventedBidOrAsk)
+{
+    Start({});
+    ReadCsv();
+    const TickerEntry& e = profile.entries.front();
+    EXPECT_EQ(e.last, "187.44");
+    EXPECT_EQ(e.change, "+1.54");
+    EXPECT_EQ(e.high, "188.51");
+    EXPECT_EQ(e.low, "185.83");
+    EXPECT_EQ(e.volume, GetParam().hasVolume ? "41936200" : "N/A");
+
+    TickerEntry& entry = profile.entries.front();
+    entry = TickerEntry::FromText("AAPL");
+    ASSERT_EQ(FetchUrl(DatekQuoteUrl(endpoints), DatekPostBody(profile.entries), answer), kFetchOk);
+    QuoteScanner scanner;
+    ASSERT_EQ(ReadRealtimeQuotes(scanner, profile, answer), 1);
+    EXPECT_DOUBLE_EQ(ParsePrice(entry.last), 187.44);
+    EXPECT_DOUBLE_EQ(ParsePrice(entry.high), 188.51);
+    EXPECT_EQ(entry.bid.find_first_not_of(' '), std::string::npos) << "bid '" << entry.bid << "'";
+    EXPECT_EQ(entry.ask.find_first_not_of(' '), std::string::npos) << "ask '" << entry.ask << "'";
+
+    // The detailed page: Bid and Ask empty, the open and previous close the provider's, the source named.
+    const std::string page = Page("t");
+    const auto rows = TableRows(page);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][6], "Bid");
+    EXPECT_EQ(rows[1][6], "");
+    EXPECT_EQ(rows[1][7], "");
+    EXPECT_EQ(rows[1][3], "185.9");
+    EXPECT_EQ(rows[1][8], "186.125");
+    EXPECT_NE(page.find(std::string("Live: ") + GetParam().label), std::string::npos) << page;
+    EXPECT_EQ(page.find("simulated"), std::string::npos);
+    // The walk's fundamentals are not made up for a live quote.
+    const auto research = TableRows(Page("r"));
+    ASSERT_EQ(research.size(), 2u);
+    EXPECT_EQ(research[1][3], "");
+}
+
+TEST_P(ProviderSourceTest, FreshQuoteIsServedFromTheCache)
+{
+    Start({"--cache-seconds", "60"});
+    ReadCsv();
+    ReadCsv();
+    Page("f");
+    EXPECT_EQ(standIn.count("AAPL"), 1);
+}
+
+TEST_P(ProviderSourceTest, RateLimitIsKept)
+{
+    Start({"--cache-seconds", "0", "--provider-rate", "2"});
+    ReadCsv();
+    ReadCsv();
+    const std::string page = Page("f");
+    EXPECT_EQ(standIn.count("AAPL"), 2);
+    EXPECT_NE(page.find("2 requests a minute"), std::string::npos) << page;
+    // The last good quote is still served.
+    EXPECT_NE(page.find("187.44"), std::string::npos);
+}
+
+struct Outage
+{
+    Mode mode;
+    const char* reason;
+};
+
+// After a 429, a 5xx or a timeout the last good quote is served with its time, and the provider is
+// not asked again until the back-off has passed.
+TEST_P(ProviderSourceTest, OutageServesTheLastGoodQuoteAndBacksOff)
+{
+    const Outage outages[] = {
+        {Mode::TooMany, "HTTP 429"},
+        {Mode::ServerError, "HTTP 503"},
+        {Mode::Slow, "did not answer"},
+    };
+    for (const Outage& outage : outages) {
+        SCOPED_TRACE(outage.reason);
+        standIn.setMode(Mode::Quote);
+        profile = Profile();
+        const std::string symbol = "S" + std::to_string(static_cast<int>(outage.mode));
+        Start({"--cache-seconds", "0", "--provider-timeout", "1"});
+        profile = Profile();
+        profile.AddUnique(TickerEntry::FromText(symbol));
+        ReadCsv();
+        EXPECT_EQ(profile.entries.front().last, "187.44");
+
+        standIn.setMode(outage.mode);
+        profile.entries.front().last.clear();
+        ReadCsv();
+        EXPECT_EQ(profile.entries.front().last, "187.44") << "the last good quote";
+        EXPECT_EQ(standIn.count(symbol), 2);
+
+        httplib::Client client = ServiceClient(service->port());
+        const auto res = client.Get("/quotes?symbols=" + symbol + "&detailed=f");
+        ASSERT_TRUE(res);
+        // With the provider's own time of the quote (22 December 2025 in the recorded answer).
+        EXPECT_NE(res->body.find("is the last good one, of 12/2"), std::string::npos) << res->body;
+        EXPECT_NE(res->body.find("/2025 "), std::string::npos) << res->body;
+        EXPECT_NE(res->body.find(outage.reason), std::string::npos) << res->body;
+        EXPECT_EQ(standIn.count(symbol), 2) << "asked again while backing off";
+    }
+}
+
+// An answer that is not the provider's quote gives no quote and says why; no price is read out of it.
+TEST_P(ProviderSourceTest, NonConformingAnswerIsAFailureNeverQuotes)
+{
+    struct Case
+    {
+        Mode mode;
+        const char* yahooReason;
+        const char* finnhubReason;
+    };
+    const Case cases[] = {
+        {Mode::Challenge, "an HTML page", "an HTML page"},
+        {Mode::NotFound, "Not Found: No data found, symbol may be delisted", "has no quote for it"},
+    };
+    for (const Case& c : cases) {
+        const std::string reason = std::string(GetParam().name) == "yahoo" ? c.yahooReason : c.finnhubReason;
+        SCOPED_TRACE(reason);
+        standIn.setMode(c.mode);
+        Start({"--cache-seconds", "0"});
+        profile = Profile();
+        profile.AddUnique(TickerEntry::FromText("AAPL"));
+        ReadCsv();
+        EXPECT_EQ(profile.entries.front().last, "N/A");
+        const std::string page = Page("f");
+        EXPECT_EQ(page.find("187.44"), std::string::npos) << page;
+        EXPECT_NE(page.find("No quote for AAPL"), std::string::npos) << page;
+        EXPECT_NE(page.find(reason), std::string::npos) << page;
+    }
+}
+
+TEST(FinnhubKeyTest, KeyTravelsInAHeaderNeverOnACommandLineOrInTheAddress)
+{
+    ProviderStandIn standIn;
+    setenv("ORVEX_FINNHUB_KEY", kKey, 1);
+    QuoteServiceProcess service({"--source", "finnhub", "--provider-url", standIn.base()});
+    ASSERT_NE(service.start(), 0) << service.error();
+    unsetenv("ORVEX_FINNHUB_KEY");
+    httplib::Client client = ServiceClient(service.port());
+    const auto res = client.Get("/quotes?symbols=AAPL&detailed=f");
+    ASSERT_TRUE(res);
+    EXPECT_NE(res->body.find("187.44"), std::string::npos) << "the key was taken";
+    EXPECT_EQ(standIn.seen().find(kKey), std::string::npos) << standIn.seen();
+
+    for (const fs::directory_entry& process : fs::directory_iterator("/proc")) {
+        std::ifstream file(process.path() / "cmdline", std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(text.str().find(kKey), std::string::npos) << process.path();
+    }
+}
+
+TEST(FinnhubKeyTest, WrongKeyIsTheProvidersErrorOnThePage)
+{
+    ProviderStandIn standIn;
+    const fs::path dir = fs::temp_directory_path() / ("orvex-key-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path keyFile = dir / "finnhub.key";
+    std::ofstream(keyFile) << "wrong-key\n";
+    fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
+    QuoteServiceProcess service({"--source", "finnhub", "--provider-url", standIn.base(), "--key-file", keyFile});
+    ASSERT_NE(service.start(), 0) << service.error();
+    httplib::Client client = ServiceClient(service.port());
+    const auto res = client.Get("/quotes?symbols=AAPL&detailed=f");
+    ASSERT_TRUE(res);
+    EXPECT_NE(res->body.find("Finnhub quote API: Invalid API key"), std::string::npos) << res->body;
+    fs::remove_all(dir);
+}
+
+TEST(FinnhubKeyTest, KeyOnTheCommandLineOrInAFileOthersMayReadIsRefused)
+{
+    const fs::path dir = fs::temp_directory_path() / ("orvex-keys-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path keyFile = dir / "finnhub.key";
+    std::ofstream(keyFile) << kKey << "\n";
+    fs::permissions(keyFile,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    unsetenv("ORVEX_FINNHUB_KEY");
+    const struct
+    {
+        std::vector<std::string> words;
+        const char* says;
+    } cases[] = {
+        {{"--source", "finnhub", "--key-file", keyFile}, "may be read by others (mode 0644)"},
+        {{"--source", "finnhub"}, "ORVEX_FINNHUB_KEY"},
+        {{"--source", "finnhub", "--key", "abc"}, "not taken on the command line"},
+        {{"--source", "replay:" + (dir / "none").string()}, "is not a directory"},
+        {{"--source", "nosuch"}, "bad value for --source"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words{QuoteServicePath()};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        const ProgramResult run = RunProgram(words, dir.string(), dir.string());
+        EXPECT_EQ(run.exit, 2) << c.says;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("listening"), std::string::npos);
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace

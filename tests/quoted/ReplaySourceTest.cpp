@@ -1,0 +1,100 @@
+// replay:DIR serves the Alerts journal files of a directory back in time order, a quote a step.
+
+#include "ServiceTesting.h"
+
+#include "net/FetchUrl.h"
+#include "quotes/QuoteReaders.h"
+#include "quotes/QuoteRequest.h"
+#include "support/QuoteServiceProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace orvex;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplaySourceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("orvex-replay-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        answer = dir / "answer.csv";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+
+    fs::path dir;
+    fs::path answer;
+};
+
+TEST_F(ReplaySourceTest, JournalQuotesComeBackInTimeOrderOneAStep)
+{
+    // Two days of IBM, the later day's file first in no particular order; its clock has no AM/PM
+    // mark, so 01:15 after 10:00 is past noon. A line of another shape is passed over.
+    Write("IBM060598.csv", "\"IBM\",118 1/2,118 3/4,118 5/8,+1/4,119,117 1/2,1234500,\"09:30\", \"06/05/98\"\r\n"
+                           "\"IBM\",118 7/8,119 1/8,119,+5/8,119 1/4,117 1/2,1300000,\"10:00\", \"06/05/98\"\r\n"
+                           "not a journal line\r\n"
+                           "\"IBM\",,,120.5,+2.125,120.5,117 1/2,1400000,\"01:15\", \"06/05/98\"\r\n");
+    Write("IBM060498.csv", "\"IBM\",116 7/8,117 1/8,117,-1,118,116,900000,\"03:00\", \"06/04/98\"\r\n");
+    Write("KO060598.csv", "\"KO\",70,70 1/4,70 1/8,0,71,69,500000,\"09:31\", \"06/05/98\"\r\n");
+    Write("notes.txt", "\"IBM\",1,1,1,0,1,1,1,\"09:00\", \"06/01/98\"\r\n");
+
+    QuoteServiceProcess service({"--source", "replay:" + dir.string()});
+    ASSERT_NE(service.start(), 0) << service.error();
+    ServiceEndpoints endpoints;
+    endpoints.yahooHost = service.hostAndPort();
+    Profile profile;
+    profile.AddUnique(TickerEntry::FromText("IBM"));
+
+    const struct
+    {
+        const char* last;
+        const char* change;
+        const char* volume;
+    } expected[] = {
+        {"117", "-1", "900000"},        {"118.625", "+0.25", "1234500"}, {"119", "+0.625", "1300000"},
+        {"120.5", "+2.125", "1400000"}, {"120.5", "+2.125", "1400000"},
+    };
+    for (const auto& step : expected) {
+        ASSERT_EQ(FetchUrl(CsvQuotesUrl(profile.entries, endpoints), "", answer), kFetchOk);
+        ASSERT_EQ(ReadCsvQuotes(profile, answer), 1);
+        const TickerEntry& e = profile.entries.front();
+        EXPECT_EQ(e.last, step.last);
+        EXPECT_EQ(e.change, step.change);
+        EXPECT_EQ(e.volume, step.volume);
+    }
+
+    // The journal's bid and ask are the recorded ones; a symbol it lacks has no quote.
+    httplib::Client client = ServiceClient(service.port());
+    const auto res = client.Post("/cgi-bin/trading/datekonline.exe", "qsymbol=KO,XYZ&getquote=Get+Quote",
+                                 "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    const auto rows = TableRows(res->body);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][2], "70");
+    EXPECT_EQ(rows[1][6], "70.125");
+    EXPECT_EQ(rows[2][6], "");
+    EXPECT_NE(res->body.find("No quote for XYZ: the journal has no quote for it"), std::string::npos);
+    EXPECT_NE(res->body.find("Replay of the journal " + dir.string()), std::string::npos);
+}
+
+TEST_F(ReplaySourceTest, DirectoryWithoutJournalLinesIsRefused)
+{
+    Write("notes.csv", "nothing here\n");
+    QuoteServiceProcess service({"--source", "replay:" + dir.string()});
+    EXPECT_EQ(service.start(), 0);
+}
+
+} // namespace
