@@ -45,18 +45,23 @@ void LiveSource::refresh(const std::vector<std::string>& symbols, Clock::time_po
     }
     const std::size_t batch = std::max<std::size_t>(1, m_provider->batchSize());
     for (std::size_t from = 0; from < symbols.size(); from += batch) {
-        while (!m_sent.empty() && now - m_sent.front() >= std::chrono::minutes(1)) {
+        while (!m_sent.empty() && now - m_sent.front().first >= std::chrono::minutes(1)) {
             m_sent.pop_front();
         }
-        if (static_cast<int>(m_sent.size()) >= m_options.requestsPerMinute) {
+        int spent = 0;
+        for (const auto& sent : m_sent) {
+            spent += sent.second;
+        }
+        const std::size_t count = std::min(symbols.size(), from + batch) - from;
+        const int cost = m_provider->cost(count);
+        if (spent + cost > m_options.requestsPerMinute) {
             failAll(from, m_provider->label() + " takes " + std::to_string(m_options.requestsPerMinute) +
                               " requests a minute; the limit is reached");
             return;
         }
-        m_sent.push_back(now);
+        m_sent.emplace_back(now, cost);
         const std::vector<std::string> part(symbols.begin() + static_cast<std::ptrdiff_t>(from),
-                                            symbols.begin() +
-                                                static_cast<std::ptrdiff_t>(std::min(symbols.size(), from + batch)));
+                                            symbols.begin() + static_cast<std::ptrdiff_t>(from + count));
         ProviderAnswer answer = m_provider->fetch(part);
         if (!answer.failure.empty()) {
             m_lastFailure = answer.failure;

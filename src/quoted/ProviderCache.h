@@ -50,7 +50,8 @@ private:
     CacheOptions m_options;
     std::mutex m_lock;
     std::map<std::string, Entry> m_cache;
-    std::deque<Clock::time_point> m_sent;
+    // When each request of the last minute went, and what it counted against the limit.
+    std::deque<std::pair<Clock::time_point, int>> m_sent;
     Clock::time_point m_backOffUntil{};
     std::chrono::seconds m_backOff{0};
     std::string m_lastFailure;

@@ -34,8 +34,10 @@ public:
     virtual std::string label() const = 0;
     // The most symbols one request may carry.
     virtual std::size_t batchSize() const = 0;
-    // The provider's published limit of requests a minute for a free account.
+    // The provider's published limit of requests (or credits) a minute for a free account.
     virtual int requestsPerMinute() const = 0;
+    // What a request for so many symbols counts against that limit: 1, or one credit a symbol.
+    virtual int cost(std::size_t /*symbols*/) const { return 1; }
     // Asks for the symbols (at most batchSize of them).
     virtual ProviderAnswer fetch(const std::vector<std::string>& symbols) = 0;
 };

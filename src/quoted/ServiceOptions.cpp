@@ -17,7 +17,7 @@ bool ReadNumber(const std::string& text, Number& value)
 
 bool IsSourceName(const std::string& name)
 {
-    return name == "simulated" || name == "yahoo" || name == "finnhub" ||
+    return name == "simulated" || name == "yahoo" || name == "finnhub" || name == "twelvedata" ||
            (name.starts_with("replay:") && name.size() > 7);
 }
 
@@ -39,6 +39,9 @@ std::string ServiceHelp()
            "  finnhub            Finnhub's quote API with a free key from finnhub.io (https://finnhub.io/api/v1);\n"
            "                     the key comes from the environment variable ORVEX_FINNHUB_KEY or from\n"
            "                     --key-file, never from the command line\n"
+           "  twelvedata         Twelve Data's quote API with a free key from twelvedata.com\n"
+           "                     (https://api.twelvedata.com), up to 8 symbols a request; the key from\n"
+           "                     ORVEX_TWELVEDATA_KEY or --key-file\n"
            "  Live quotes have no bid and ask (and Finnhub's no volume): those cells stay empty. A provider's\n"
            "  failure serves each symbol's last good quote with its time; the pages' footer names the source.\n"
            "\n"
@@ -117,7 +120,7 @@ OptionsOutcome ParseServiceOptions(std::span<const std::string> words, ServiceOp
             good = !value.empty();
         } else if (option == "--key" || option == "--api-key" || option == "--token") {
             message = "keys are not taken on the command line, where other users see them; use the environment "
-                      "variable ORVEX_FINNHUB_KEY or --key-file FILE (mode 0600)";
+                      "variable ORVEX_FINNHUB_KEY or ORVEX_TWELVEDATA_KEY, or --key-file FILE (mode 0600)";
             return OptionsOutcome::Error;
         } else if (option == "--ticker-list") {
             options.tickerListFile = value;

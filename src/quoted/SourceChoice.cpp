@@ -4,6 +4,7 @@
 #include "ProviderCache.h"
 #include "ReplaySource.h"
 #include "SimulatedSource.h"
+#include "TwelveDataProvider.h"
 #include "YahooChartProvider.h"
 
 #include <fcntl.h>
@@ -127,6 +128,16 @@ std::unique_ptr<QuoteSource> MakeSource(const ServiceOptions& options, std::stri
         return std::make_unique<LiveSource>(
             std::make_unique<FinnhubProvider>(
                 options.providerUrl.empty() ? FinnhubProvider::kDefaultBase : options.providerUrl, *key, timeout),
+            cache);
+    }
+    if (name == "twelvedata") {
+        const auto key = ProviderKey(options, kTwelveDataKeyVariable, problem);
+        if (!key) {
+            return nullptr;
+        }
+        return std::make_unique<LiveSource>(
+            std::make_unique<TwelveDataProvider>(
+                options.providerUrl.empty() ? TwelveDataProvider::kDefaultBase : options.providerUrl, *key, timeout),
             cache);
     }
     problem = "unknown source " + name + " (see --help)";

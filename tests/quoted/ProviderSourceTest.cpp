@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -107,6 +108,41 @@ public:
                 answerCommon(res);
             }
         });
+        m_server.Get("/td/quote", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string symbols = req.get_param_value("symbol");
+            const Mode mode = record(req, symbols);
+            if (req.get_header_value("Authorization") != std::string("apikey ") + kKey) {
+                res.set_content(Fixture("twelvedata-invalid-key.json"), "application/json");
+                return;
+            }
+            switch (mode) {
+            case Mode::Quote:
+                if (symbols.find(',') == std::string::npos) {
+                    res.set_content(Replaced(Fixture("twelvedata-quote.json"), symbols), "application/json");
+                } else {
+                    // The batch form: an object of the quotes by symbol.
+                    std::string batch = "{";
+                    for (std::size_t from = 0; from <= symbols.size();) {
+                        const std::size_t comma = std::min(symbols.find(',', from), symbols.size());
+                        const std::string symbol = symbols.substr(from, comma - from);
+                        batch += (batch.size() > 1 ? "," : "") + ("\"" + symbol + "\":") +
+                                 Replaced(Fixture("twelvedata-quote.json"), symbol);
+                        from = comma + 1;
+                    }
+                    res.set_content(batch + "}", "application/json");
+                }
+                break;
+            case Mode::NotFound:
+                res.set_content(Replaced(Fixture("twelvedata-not-found.json"), symbols), "application/json");
+                break;
+            case Mode::TooMany:
+                // Sent with HTTP 200: only the body says it.
+                res.set_content(Fixture("twelvedata-limit.json"), "application/json");
+                break;
+            default:
+                answerCommon(res);
+            }
+        });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running()) {
@@ -171,6 +207,8 @@ private:
 struct Provider
 {
     const char* name;
+    // Under the stand-in's address.
+    const char* path;
     // The label the pages name it by.
     const char* label;
     bool hasVolume;
@@ -187,18 +225,20 @@ protected:
     void SetUp() override
     {
         setenv("ORVEX_FINNHUB_KEY", kKey, 1);
+        setenv("ORVEX_TWELVEDATA_KEY", kKey, 1);
         answer = fs::temp_directory_path() / ("orvex-provider-" + std::to_string(getpid()) + ".dat");
     }
     void TearDown() override
     {
         unsetenv("ORVEX_FINNHUB_KEY");
+        unsetenv("ORVEX_TWELVEDATA_KEY");
         fs::remove(answer);
     }
 
     // Starts the service on the stand-in with the extra words.
     void Start(std::vector<std::string> extra)
     {
-        std::vector<std::string> words{"--source", GetParam().name, "--provider-url", standIn.base()};
+        std::vector<std::string> words{"--source", GetParam().name, "--provider-url", standIn.base() + GetParam().path};
         words.insert(words.end(), extra.begin(), extra.end());
         service = std::make_unique<QuoteServiceProcess>(words);
         ASSERT_NE(service->start(), 0) << service->error();
@@ -229,8 +269,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Providers, ProviderSourceTest,
-                         testing::Values(Provider{"yahoo", "Yahoo Finance chart API", true},
-                                         Provider{"finnhub", "Finnhub quote API", false}),
+                         testing::Values(Provider{"yahoo", "", "Yahoo Finance chart API", true},
+                                         Provider{"finnhub", "", "Finnhub quote API", false},
+                                         Provider{"twelvedata", "/td", "Twelve Data quote API", true}),
                          [](const testing::TestParamInfo<Provider>& param) { return std::string(param.param.name); });
 
 TEST_P(ProviderSourceTest, CsvAndRealtimeAnswersCarryTheProvidersQuoteAndNoInventedBidOrAsk)
@@ -292,10 +333,18 @@ TEST_P(ProviderSourceTest, RateLimitIsKept)
     EXPECT_NE(page.find("187.44"), std::string::npos);
 }
 
+// The provider's place in the tables of reasons below: yahoo, finnhub, twelvedata.
+std::size_t Which(const Provider& p)
+{
+    const std::string name = p.name;
+    return name == "yahoo" ? 0 : (name == "finnhub" ? 1 : 2);
+}
+
 struct Outage
 {
     Mode mode;
-    const char* reason;
+    // What the page says, per provider.
+    std::array<const char*, 3> reasons;
 };
 
 // After a 429, a 5xx or a timeout the last good quote is served with its time, and the provider is
@@ -303,12 +352,13 @@ struct Outage
 TEST_P(ProviderSourceTest, OutageServesTheLastGoodQuoteAndBacksOff)
 {
     const Outage outages[] = {
-        {Mode::TooMany, "HTTP 429"},
-        {Mode::ServerError, "HTTP 503"},
-        {Mode::Slow, "did not answer"},
+        {Mode::TooMany, {"HTTP 429", "HTTP 429", "You have run out of API credits for the current minute"}},
+        {Mode::ServerError, {"HTTP 503", "HTTP 503", "HTTP 503"}},
+        {Mode::Slow, {"did not answer", "did not answer", "did not answer"}},
     };
     for (const Outage& outage : outages) {
-        SCOPED_TRACE(outage.reason);
+        const char* reason = outage.reasons[Which(GetParam())];
+        SCOPED_TRACE(reason);
         standIn.setMode(Mode::Quote);
         profile = Profile();
         const std::string symbol = "S" + std::to_string(static_cast<int>(outage.mode));
@@ -330,7 +380,7 @@ TEST_P(ProviderSourceTest, OutageServesTheLastGoodQuoteAndBacksOff)
         // With the provider's own time of the quote (22 December 2025 in the recorded answer).
         EXPECT_NE(res->body.find("is the last good one, of 12/2"), std::string::npos) << res->body;
         EXPECT_NE(res->body.find("/2025 "), std::string::npos) << res->body;
-        EXPECT_NE(res->body.find(outage.reason), std::string::npos) << res->body;
+        EXPECT_NE(res->body.find(reason), std::string::npos) << res->body;
         EXPECT_EQ(standIn.count(symbol), 2) << "asked again while backing off";
     }
 }
@@ -338,18 +388,13 @@ TEST_P(ProviderSourceTest, OutageServesTheLastGoodQuoteAndBacksOff)
 // An answer that is not the provider's quote gives no quote and says why; no price is read out of it.
 TEST_P(ProviderSourceTest, NonConformingAnswerIsAFailureNeverQuotes)
 {
-    struct Case
-    {
-        Mode mode;
-        const char* yahooReason;
-        const char* finnhubReason;
+    const Outage cases[] = {
+        {Mode::Challenge, {"an HTML page", "an HTML page", "an HTML page"}},
+        {Mode::NotFound,
+         {"Not Found: No data found, symbol may be delisted", "has no quote for it", "**symbol** not found: AAPL"}},
     };
-    const Case cases[] = {
-        {Mode::Challenge, "an HTML page", "an HTML page"},
-        {Mode::NotFound, "Not Found: No data found, symbol may be delisted", "has no quote for it"},
-    };
-    for (const Case& c : cases) {
-        const std::string reason = std::string(GetParam().name) == "yahoo" ? c.yahooReason : c.finnhubReason;
+    for (const Outage& c : cases) {
+        const std::string reason = c.reasons[Which(GetParam())];
         SCOPED_TRACE(reason);
         standIn.setMode(c.mode);
         Start({"--cache-seconds", "0"});
@@ -361,6 +406,51 @@ TEST_P(ProviderSourceTest, NonConformingAnswerIsAFailureNeverQuotes)
         EXPECT_EQ(page.find("187.44"), std::string::npos) << page;
         EXPECT_NE(page.find("No quote for AAPL"), std::string::npos) << page;
         EXPECT_NE(page.find(reason), std::string::npos) << page;
+    }
+}
+
+TEST(KeyedProviderTest, WrongKeyIsTheProvidersErrorOnThePage)
+{
+    const struct
+    {
+        const char* source;
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {"finnhub", "", "Finnhub quote API: Invalid API key"},
+        {"twelvedata", "/td", "Twelve Data quote API: **apikey** parameter is incorrect"},
+    };
+    ProviderStandIn standIn;
+    setenv("ORVEX_FINNHUB_KEY", "wrong-key", 1);
+    setenv("ORVEX_TWELVEDATA_KEY", "wrong-key", 1);
+    for (const auto& c : cases) {
+        QuoteServiceProcess service({"--source", c.source, "--provider-url", standIn.base() + c.path});
+        ASSERT_NE(service.start(), 0) << service.error();
+        httplib::Client client = ServiceClient(service.port());
+        const auto res = client.Get("/quotes?symbols=AAPL&detailed=f");
+        ASSERT_TRUE(res);
+        EXPECT_NE(res->body.find(c.says), std::string::npos) << res->body;
+        EXPECT_EQ(res->body.find("187.44"), std::string::npos);
+    }
+    unsetenv("ORVEX_FINNHUB_KEY");
+    unsetenv("ORVEX_TWELVEDATA_KEY");
+}
+
+// Twelve Data takes several symbols a request: the page's symbols go in one.
+TEST(TwelveDataBatchTest, SymbolsOfOneRequestGoInOneBatch)
+{
+    ProviderStandIn standIn;
+    setenv("ORVEX_TWELVEDATA_KEY", kKey, 1);
+    QuoteServiceProcess service({"--source", "twelvedata", "--provider-url", standIn.base() + "/td"});
+    ASSERT_NE(service.start(), 0) << service.error();
+    unsetenv("ORVEX_TWELVEDATA_KEY");
+    httplib::Client client = ServiceClient(service.port());
+    const auto res = client.Get("/d/quotes.csv?s=AAPL+MSFT+KO&f=sl1d1t1c1ohgv&e=.csv");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(standIn.count("AAPL,MSFT,KO"), 1) << standIn.seen();
+    EXPECT_EQ(standIn.seen(), "/td/quote?symbol=AAPL,MSFT,KO\n");
+    for (const char* symbol : {"AAPL", "MSFT", "KO"}) {
+        EXPECT_NE(res->body.find(std::string("\"") + symbol + "\",187.44,"), std::string::npos) << res->body;
     }
 }
 
@@ -385,20 +475,21 @@ TEST(FinnhubKeyTest, KeyTravelsInAHeaderNeverOnACommandLineOrInTheAddress)
     }
 }
 
-TEST(FinnhubKeyTest, WrongKeyIsTheProvidersErrorOnThePage)
+TEST(FinnhubKeyTest, KeyIsReadFromAFileOfMode0600)
 {
     ProviderStandIn standIn;
     const fs::path dir = fs::temp_directory_path() / ("orvex-key-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path keyFile = dir / "finnhub.key";
-    std::ofstream(keyFile) << "wrong-key\n";
+    std::ofstream(keyFile) << "  " << kKey << "  \n";
     fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
+    unsetenv("ORVEX_FINNHUB_KEY");
     QuoteServiceProcess service({"--source", "finnhub", "--provider-url", standIn.base(), "--key-file", keyFile});
     ASSERT_NE(service.start(), 0) << service.error();
     httplib::Client client = ServiceClient(service.port());
     const auto res = client.Get("/quotes?symbols=AAPL&detailed=f");
     ASSERT_TRUE(res);
-    EXPECT_NE(res->body.find("Finnhub quote API: Invalid API key"), std::string::npos) << res->body;
+    EXPECT_NE(res->body.find("187.44"), std::string::npos) << res->body;
     fs::remove_all(dir);
 }
 
