@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -238,7 +239,13 @@ void CMainFrame::setupFormatSelector()
         m_formatSelector->addItem(QString::fromUtf8(format.name.data(), static_cast<qsizetype>(format.name.size())));
     m_formatSelector->setCurrentIndex(0);
     m_formatSelector->setMaxVisibleItems(m_formatSelector->count());
-    m_commandToolbar->insertControl(m_actions.value(ID_FORMAT_SELECTOR_PLACE), m_formatSelector, 80);
+    QAction* place = m_actions.value(ID_FORMAT_SELECTOR_PLACE);
+    const QPointer<QWidget> placeButton = m_commandToolbar->widgetForAction(place);
+    m_commandToolbar->insertControl(place, m_formatSelector, 80);
+    // The place's own button is only hidden when its action leaves the bar; a screen reader would
+    // still meet a "Format" button that does nothing.
+    if (!placeButton.isNull())
+        delete placeButton.data();
 }
 
 void CMainFrame::setupDocks()

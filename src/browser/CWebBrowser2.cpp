@@ -9,7 +9,9 @@
 #include "browser/ErrorPage.h"
 #include "browser/OpenAddressDialog.h"
 #include "browser/PageLoader.h"
+#include "browser/WebEngineSetup.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -138,7 +140,10 @@ bool CWebBrowser2::Create(QWidget* parent, int id)
         return false;
     setParent(parent);
     setProperty("controlId", id);
+    PrepareWebEngineAccessibility();
     m_view = new QWebEngineView(this);
+    // The engine's page display comes as a child of the view, with a drawing window of its own.
+    m_view->installEventFilter(this);
     m_view->setAccessibleName(tr("Web page"));
     setFocusProxy(m_view);
     // The program's own local pages (the realtime quote form) post to web servers.
@@ -168,6 +173,13 @@ bool CWebBrowser2::Create(QWidget* parent, int id)
     connect(m_frameProbe, &PageLoader::pageLoaded, this, &CWebBrowser2::onFrameProbed);
     show();
     return true;
+}
+
+bool CWebBrowser2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::ChildAdded)
+        QTimer::singleShot(0, this, [] { UnlistEngineWindows(); });
+    return BrowserControl::eventFilter(watched, event);
 }
 
 void CWebBrowser2::onLoadingChanged(const QWebEngineLoadingInfo& info)
@@ -412,6 +424,11 @@ bool CWebBrowser2::EngineAvailable(QString* reason)
     if (reason)
         *reason = QStringLiteral("the program was built without the browser engine");
     return false;
+}
+
+bool CWebBrowser2::eventFilter(QObject* watched, QEvent* event)
+{
+    return BrowserControl::eventFilter(watched, event);
 }
 
 bool CWebBrowser2::Create(QWidget*, int)

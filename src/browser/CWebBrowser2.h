@@ -61,6 +61,9 @@ public:
     // print setup, a file to print to).
     QPrinter* printer();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool pageAction(int action);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);

@@ -1,6 +1,7 @@
 #include "browser/PageTextView.h"
 
 #include "browser/BrowserAddress.h"
+#include "browser/PageTextAccessible.h"
 
 #include <QImage>
 #include <QTextDocument>
@@ -18,6 +19,7 @@ PageTextView::PageTextView(QWidget* parent) : QTextBrowser(parent)
 {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    UsePageTextAccessibility(this);
 }
 
 void PageTextView::showPage(const QString& content, const QUrl& pageUrl)

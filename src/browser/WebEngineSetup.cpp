@@ -1,7 +1,11 @@
 #include "browser/WebEngineSetup.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QRect>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -18,6 +22,73 @@ void PrepareWebEngineProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The engine reports its GL set-up at every start; QT_LOGGING_RULES still brings it back.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+}
+
+namespace {
+
+// Stands for a window that is no part of the user interface: it has no object, so the application's
+// list of windows for a screen reader leaves it out.
+class UnlistedWindowAccessible : public QAccessibleInterface
+{
+public:
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+};
+
+// The page display's drawing window: a Qt Quick window that the engine's widget keeps off screen.
+bool IsEngineDrawingWindow(QObject* object)
+{
+    if (object == nullptr || !object->isWindowType() || !object->inherits("QQuickWindow"))
+        return false;
+    const auto* window = static_cast<QWindow*>(object);
+    return window->title() == QLatin1String("Offscreen") && !window->isVisible();
+}
+
+QAccessibleInterface* EngineWindowFactory(const QString&, QObject* object)
+{
+    return IsEngineDrawingWindow(object) ? new UnlistedWindowAccessible : nullptr;
+}
+
+} // namespace
+
+void UnlistEngineWindows()
+{
+    // Qt Quick puts its own factory in front when its first window is made; ours goes in front again,
+    // and what Qt Quick made for the engine's windows goes.
+    QAccessible::removeFactory(EngineWindowFactory);
+    QAccessible::installFactory(EngineWindowFactory);
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!IsEngineDrawingWindow(window))
+            continue;
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(window);
+            made != nullptr && made->object() != nullptr)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
+void PrepareWebEngineAccessibility()
+{
+    UnlistEngineWindows();
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        return;
+    if (QAccessible::isActive() || qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
 }
 
 } // namespace orvex::gui

@@ -10,4 +10,15 @@ namespace orvex::gui {
 // - Qt::AA_ShareOpenGLContexts, which the engine needs before the application object.
 void PrepareWebEngineProcess();
 
+// Prepares the engine for screen readers. Call before the engine's first page display exists:
+// - lets it give its pages' content to them (QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY, off by default on
+//   Linux for speed) when an assistive technology is listening; the engine reads this once;
+// - keeps the window the engine draws pages in off screen out of the accessibility tree, where it
+//   showed as a stray top-level window "Offscreen" (the page itself is reached through its view).
+void PrepareWebEngineAccessibility();
+
+// Keeps the engine's drawing windows made since out of the accessibility tree (see above); called once
+// a page display has made its window.
+void UnlistEngineWindows();
+
 } // namespace orvex::gui

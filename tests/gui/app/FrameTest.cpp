@@ -280,6 +280,9 @@ private slots:
             const QString name = node->text(QAccessible::Name);
             if (name.contains(QLatin1Char('\t')))
                 tabbed.append(name);
+            // Regression: the format selector's place left a hidden "Format" button behind.
+            if (node->role() == QAccessible::PushButton && name == QLatin1String("Format"))
+                nameless.append(QStringLiteral("a stray Format button"));
             static const QSet<QAccessible::Role> controls{
                 QAccessible::PushButton, QAccessible::ComboBox,   QAccessible::EditableText,
                 QAccessible::List,       QAccessible::MenuItem,   QAccessible::MenuBar,

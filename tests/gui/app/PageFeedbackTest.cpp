@@ -14,6 +14,7 @@
 #include "browser/PageTextView.h"
 #include "support/QuoteServiceProcess.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QUrl>
 
@@ -130,6 +131,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(status->idleText(), QStringLiteral("Ready"), kPageTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(PageText(frame).contains(QLatin1String("IBM")), kPageTimeoutMs);
         QVERIFY(!Control(frame)->busyCursor());
+
+        // Regression: a screen reader got the light browser's table cells joined by U+FDD0 marks.
+        if (CWebBrowser* older = frame->view()->host().GetBrowser()) {
+            QAccessibleInterface* page = QAccessible::queryAccessibleInterface(older->view());
+            QVERIFY(page != nullptr && page->textInterface() != nullptr);
+            QAccessibleTextInterface* text = page->textInterface();
+            const QString read = text->text(0, text->characterCount());
+            QVERIFY2(read.contains(QLatin1String("IBM")), qPrintable(read));
+            QVERIFY(!read.contains(QChar(0xfdd0)) && !read.contains(QChar(0xfdd1)) &&
+                    !read.contains(QChar::ParagraphSeparator));
+            QCOMPARE(page->text(QAccessible::Name), QStringLiteral("Web page"));
+        }
     }
 
     // Regression: a stopped service showed the engine's own page, or nothing in the light browser.

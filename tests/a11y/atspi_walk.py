@@ -1,0 +1,234 @@
+#!/usr/bin/python3
+"""Walks Corvane's main window as a screen reader meets it, through AT-SPI.
+
+Run inside its own session bus and X server (run_atspi_walk.sh does both). Starts the bundled quote
+service and the program on a throw-away home, then checks that every control shown has a role and a
+name, that no name carries a tab, that nothing stray (a hidden "Format" button, an "Offscreen"
+window) is in the tree, and that the cells of a loaded quote page reach the tree.
+
+usage: atspi_walk.py ORVEX ORVEX_QUOTED {current|older}
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+# The roles of the things a user acts on or reads; each needs a name.
+CONTROL_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+    pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_LIST, pyatspi.ROLE_MENU_BAR,
+    pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM,
+    pyatspi.ROLE_TOOL_BAR, pyatspi.ROLE_STATUS_BAR, pyatspi.ROLE_LABEL, pyatspi.ROLE_PAGE_TAB,
+    pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG,
+}
+# Cell separators of a text document that must not reach a screen reader.
+RAW_SEPARATORS = re.compile('[\ufdd0\ufdd1\u2029]')
+TIMEOUT = 60
+
+
+def log(*words):
+    print('atspi-walk:', *words, flush=True)
+
+
+def wait_for(what, probe, timeout=TIMEOUT, on_timeout=None):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.25)
+    if on_timeout is not None:
+        on_timeout()
+    raise SystemExit(f'atspi-walk: timed out waiting for {what}')
+
+
+def dump(node):
+    for child, depth in walk(node):
+        print('  ' * min(depth, 16) + f'{child.getRoleName()}: {child.name!r} {text_of(child)[:60]!r}')
+
+
+def children(node):
+    try:
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:  # an object gone while walking
+        return []
+
+
+def walk(node, depth=0, seen=None):
+    seen = set() if seen is None else seen
+    if node is None or depth > 60:
+        return
+    key = hash(node)
+    if key in seen:
+        return
+    seen.add(key)
+    yield node, depth
+    for child in children(node):
+        yield from walk(child, depth + 1, seen)
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def text_of(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except Exception:
+        return ''
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app is not None and app.name.lower() == 'orvex':
+            return app
+    return None
+
+
+def main_frame(app):
+    for window in children(app):
+        if window is not None and window.name.startswith('Corvane: '):
+            return window
+    return None
+
+
+def check_names(frame, problems):
+    listed = 0
+    for node, depth in walk(frame):
+        role = node.getRole()
+        name = node.name or ''
+        if '\t' in name:
+            problems.append(f'tab in the name {name!r} ({node.getRoleName()})')
+        if name == 'Offscreen':
+            problems.append('a stray "Offscreen" object')
+        if role == pyatspi.ROLE_PUSH_BUTTON and name == 'Format':
+            problems.append('a stray "Format" button')
+        if not showing(node):
+            continue
+        listed += 1
+        print('  ' * min(depth, 12) + f'{node.getRoleName()}: {name}')
+        if role == pyatspi.ROLE_UNKNOWN:
+            problems.append(f'no role for {name!r}')
+        elif role in CONTROL_ROLES and not name.strip():
+            problems.append(f'no name for a {node.getRoleName()} under {node.parent.name!r}')
+    return listed
+
+
+def press(frame, role, name):
+    for node, _ in walk(frame):
+        if node.getRole() == role and node.name == name and showing(node):
+            action = node.queryAction()
+            action.doAction(0)
+            return True
+    return False
+
+
+def quote_cells(frame, symbols):
+    """The quote page's cells as the tree gives them: objects of the engine's document, one per cell (a
+    table the page lays out with reads as sections), or the light browser's page text."""
+    cells, texts = [], []
+    for node, _ in walk(frame):
+        role = node.getRole()
+        if role == pyatspi.ROLE_DOCUMENT_WEB:
+            for cell, _ in walk(node):
+                if cell.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_SECTION) and cell.name in symbols:
+                    cells.append(cell.name)
+        elif role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_LABEL, pyatspi.ROLE_DOCUMENT_FRAME) and node.name == 'Web page':
+            text = text_of(node)
+            if all(s in text for s in symbols):
+                texts.append(text)
+    return (cells if set(cells) >= set(symbols) else []), texts
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[3] not in ('current', 'older'):
+        raise SystemExit(__doc__)
+    orvex, quoted, browser = sys.argv[1:]
+    work = tempfile.mkdtemp(prefix='orvex-atspi-')
+    processes = []
+    try:
+        home = os.path.join(work, 'home')
+        config = os.path.join(work, 'config', 'Corvane v1.3.2')
+        os.makedirs(home)
+        os.makedirs(config)
+        with open(os.path.join(home, 'profiles.dat'), 'wb') as f:
+            f.write(b'ALERT\r\nBasic\r\nALERT=IBM+MSFT\r\n')
+        with open(os.path.join(config, 'Orvex.conf'), 'w') as f:
+            f.write('[Tip]\nStartUp=1\n')
+
+        service = subprocess.Popen([quoted, '--port', '0'], stdout=subprocess.PIPE, text=True)
+        processes.append(service)
+        line = service.stdout.readline()
+        host = re.search(r'listening on (\S+)', line).group(1)
+
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, 'config'), QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1',
+                   QT_ACCESSIBILITY='1')
+        env.pop('QT_QPA_PLATFORM', None)
+        if browser == 'older':
+            env['ORVEX_BROWSER'] = 'older'
+        else:
+            env.pop('ORVEX_BROWSER', None)
+        program = subprocess.Popen([orvex, '--home', home, '--yahoo-host', host, '--datek-host', 'http://' + host,
+                                    '--maker-host', 'http://' + host], env=env)
+        processes.append(program)
+
+        app = wait_for('the program on the accessibility bus', find_app)
+        frame = wait_for('the main window', lambda: main_frame(app))
+        time.sleep(1.5)  # the window settles: bars, the browser control
+        problems = []
+        log(f'the tree of {frame.name!r} with the {browser} browser control:')
+        listed = check_names(frame, problems)
+        log(f'{listed} objects shown')
+        # The program's other windows: none stray, each named.
+        for window in children(app):
+            log(f'window: {window.getRoleName()} {window.name!r}')
+            if window.name == 'Offscreen':
+                problems.append('a stray "Offscreen" window')
+            elif not (window.name or '').strip():
+                problems.append(f'a {window.getRoleName()} window without a name')
+
+        if not press(frame, pyatspi.ROLE_PUSH_BUTTON, 'QuoteAll'):
+            problems.append('no "QuoteAll" button to press')
+        else:
+            cells, texts = wait_for('the quote page in the tree',
+                                    lambda: (lambda r: r if (r[0] or r[1]) else None)(quote_cells(frame, ['IBM', 'MSFT'])),
+                                    on_timeout=lambda: dump(frame))
+            if browser == 'current':
+                log(f'{len(cells)} table cells name the symbols')
+                if not cells:
+                    problems.append('the quote table\'s cells are not in the tree')
+            else:
+                log(f'the page text holds the symbols ({len(texts[0]) if texts else 0} characters)')
+                if not texts and not cells:
+                    problems.append('the quote page\'s text is not in the tree')
+                for text in texts:
+                    if RAW_SEPARATORS.search(text):
+                        problems.append('the page text carries raw cell separators (U+FDD0)')
+            check_names(frame, problems)
+
+        for problem in dict.fromkeys(problems):
+            log('PROBLEM:', problem)
+        return 1 if problems else 0
+    finally:
+        for process in reversed(processes):
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main())

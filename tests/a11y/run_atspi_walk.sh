@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs atspi_walk.py in a session bus of its own on a virtual X server of its own, so that it needs
+# no display and touches no desktop session: usage run_atspi_walk.sh ORVEX ORVEX_QUOTED current|older
+# Exits 77 (skipped) when a tool it needs is not installed (scripts/install-deps.sh installs them).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "$tool" ]; then
+        echo "atspi-walk: $tool is not installed" >&2
+        exit 77
+    fi
+done
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "atspi-walk: python3-pyatspi is not installed" >&2
+    exit 77
+fi
+# Walks run side by side: each looks for a free X display from a number of its own.
+exec xvfb-run -a -n $((100 + RANDOM % 400)) -s "-screen 0 1400x950x24 -nolisten tcp" \
+    dbus-run-session -- /usr/bin/python3 "$here/atspi_walk.py" "$@"
