@@ -2,6 +2,7 @@
 
 #include "FormText.h"
 #include "PageFrame.h"
+#include "ServerLimits.h"
 
 #include <httplib.h>
 
@@ -62,6 +63,7 @@ constexpr long long kLongestHeader = 16 * 1024 * 1024;
 
 void Endless(httplib::Response& res)
 {
+    // A client that is gone fails the next write.
     res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
         static const std::string block(64 * 1024, 'x');
         // Until the client is gone or the longest wait is over, whichever comes first.
@@ -75,10 +77,12 @@ void Endless(httplib::Response& res)
     });
 }
 
-void Trickle(httplib::Response& res)
+// The request lives on while its answer's content provider runs, so the provider may watch its client.
+void Trickle(const httplib::Request& req, httplib::Response& res)
 {
-    res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-        for (int waited = 0; waited < kLongestWaitMs && sink.is_writable(); waited += 500) {
+    res.set_chunked_content_provider("text/plain", [&req](std::size_t, httplib::DataSink& sink) {
+        const ClientWatch client(req);
+        for (int waited = 0; waited < kLongestWaitMs && sink.is_writable() && !client.Gone(); waited += 500) {
             if (!sink.write("x", 1)) {
                 break;
             }
@@ -88,12 +92,13 @@ void Trickle(httplib::Response& res)
     });
 }
 
-void Stall(httplib::Response& res)
+void Stall(const httplib::Request& req, httplib::Response& res)
 {
-    res.set_chunked_content_provider("text/html", [](std::size_t, httplib::DataSink& sink) {
+    res.set_chunked_content_provider("text/html", [&req](std::size_t, httplib::DataSink& sink) {
         const std::string start = "<HTML><BODY>The start of an answer that never ends";
         sink.write(start.data(), start.size());
-        for (int waited = 0; waited < kLongestWaitMs && sink.is_writable(); waited += 100) {
+        const ClientWatch client(req);
+        for (int waited = 0; waited < kLongestWaitMs && sink.is_writable() && !client.Gone(); waited += 100) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false; // drop the connection rather than finish the answer
@@ -167,11 +172,18 @@ std::string FaultModesHelp()
 bool ApplyFault(const FaultMode& mode, const AuthAccount& account, const httplib::Request& req, httplib::Response& res)
 {
     switch (mode.kind) {
-    case FaultMode::Kind::Slow:
-        std::this_thread::sleep_for(std::chrono::milliseconds(mode.value));
+    case FaultMode::Kind::Slow: {
+        // A client that left ends the wait: it held a thread of the service for up to ten minutes.
+        const ClientWatch client(req);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(mode.value);
+        while (std::chrono::steady_clock::now() < end && !client.Gone()) {
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+                std::chrono::milliseconds(50), end - std::chrono::steady_clock::now()));
+        }
         return false;
+    }
     case FaultMode::Kind::Stall:
-        Stall(res);
+        Stall(req, res);
         return true;
     case FaultMode::Kind::Status:
         ErrorPage(res, mode.value, mode.value == 404 ? "Not Found" : "Internal Server Error");
@@ -189,7 +201,7 @@ bool ApplyFault(const FaultMode& mode, const AuthAccount& account, const httplib
         Endless(res);
         return true;
     case FaultMode::Kind::Trickle:
-        Trickle(res);
+        Trickle(req, res);
         return true;
     case FaultMode::Kind::Length:
         res.set_content_provider(static_cast<std::size_t>(mode.value), "text/plain",

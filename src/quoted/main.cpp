@@ -2,6 +2,7 @@
 // for the tests of the programs that talk to them.
 
 #include "Routes.h"
+#include "ServerLimits.h"
 #include "ServiceOptions.h"
 #include "SourceChoice.h"
 
@@ -47,11 +48,14 @@ int main(int argc, char** argv)
     httplib::Server server;
     // The library's default adds SO_REUSEPORT, which lets a second service share a port in use and take
     // half of its requests; an address in use must be an error instead.
-    server.set_socket_options([](socket_t sock) {
+    socket_t listening = INVALID_SOCKET;
+    server.set_socket_options([&listening](socket_t sock) {
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
     });
     AddRoutes(server, *source, log, options);
+    ApplyServerLimits(server);
 
     const char* host = "127.0.0.1";
     const int port = options.port == 0 ? server.bind_to_any_port(host) : options.port;
@@ -59,6 +63,7 @@ int main(int argc, char** argv)
         std::cerr << "orvex-quoted: cannot listen on " << host << ':' << options.port << '\n';
         return 1;
     }
+    WidenListenQueue(listening);
     // Whoever started the service reads the port from this one line.
     std::cout << "orvex-quoted listening on " << host << ':' << port << std::endl;
     return server.listen_after_bind() ? 0 : 1;

@@ -32,6 +32,8 @@ public:
     // "http://127.0.0.1:PORT".
     std::string baseUrl() const;
     const std::string& error() const { return m_error; }
+    // The service's process id; -1 when it is not running.
+    pid_t pid() const { return m_pid; }
 
 private:
     std::vector<std::string> m_arguments;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace httplib {
+class Server;
+struct Request;
+} // namespace httplib
+
+namespace orvex::quoted {
+
+// What keeps the service answering whatever a local process does: it is the default service of the
+// program and the peer of every test.
+struct ServerLimits
+{
+    // A request whose next bytes take longer than this to come is dropped; so is an answer the client
+    // does not take for this long.
+    std::chrono::seconds readTimeout{2};
+    std::chrono::seconds writeTimeout{5};
+    // How long a kept-alive connection waits for its next request, and how many requests it carries.
+    std::chrono::seconds keepAliveTimeout{2};
+    std::size_t keepAliveMaxCount = 100;
+    // The longest request body taken; a longer one is answered 413 without being read.
+    std::size_t payloadMaxBytes = std::size_t{16} << 20;
+    // Connections served at once, each on a thread of its own: slow and idle clients hold a thread
+    // each, never every thread. More wait for a free one.
+    std::size_t maxConnections = 256;
+    // Connections the system queues for the service before it takes them; the library asks for 5,
+    // and beyond that a connection waits for the next retry of its handshake, a second or more.
+    int listenQueue = 512;
+};
+
+// Sets the limits on the server, and its connections' threads.
+void ApplyServerLimits(httplib::Server& server, const ServerLimits& limits = {});
+
+// Lengthens the queue of connections of the service's listening socket once it listens.
+void WidenListenQueue(int listeningSocket, const ServerLimits& limits = {});
+
+// Watches the connection of a request while its handler runs: a slow answer stops waiting for a
+// client that left.
+class ClientWatch
+{
+public:
+    explicit ClientWatch(const httplib::Request& req);
+    // True once the client has closed its side of the connection.
+    bool Gone() const;
+
+private:
+    int m_socket = -1; // -1: not found, taken as a client still there
+};
+
+} // namespace orvex::quoted
