@@ -16,13 +16,39 @@ ctest --test-dir build/logic --output-on-failure --timeout 600 -j "$(nproc)"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # The tests that cross threads, under ThreadSanitizer: a test that runs code on several threads says so
-# in its name (Thread, Concurrent or Cancel). The windows' workers are left out: Debian's Qt is not
+# in its name (Thread, Concurrent or Cancel), the store shared by a window, another writer and the
+# Alerts refresh among them. The windows' workers are left out: Debian's Qt is not
 # instrumented, and its event queue and QThread hand-overs would be reported as races.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 cmake -S . -B build/tsan -G Ninja -DORVEX_WERROR=ON -DORVEX_GUI=OFF -DORVEX_BENCHMARKS=OFF -DORVEX_SANITIZE=thread
 cmake --build build/tsan
 ctest --test-dir build/tsan --output-on-failure --timeout 600 -j "$(nproc)" --no-tests=error -R 'Thread|Concurrent|Cancel'
 unset TSAN_OPTIONS
+
+# A short real libFuzzer run of every fuzz target from its seed corpus, with clang 14 and the
+# sanitizers (every build's tests replay the seeds themselves). New inputs go to build/fuzz/work, never
+# into the repository; a crash fails the run and leaves its input and log there.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DORVEX_WERROR=ON -DORVEX_GUI=OFF \
+    -DORVEX_BENCHMARKS=OFF -DORVEX_FUZZ=ON
+fuzz_targets=()
+for corpus in tests/fuzz/corpus/*/; do
+    fuzz_targets+=("$(basename "$corpus")")
+done
+cmake --build build/fuzz --target "${fuzz_targets[@]/#/orvex-fuzz-}"
+for target in "${fuzz_targets[@]}"; do
+    work="build/fuzz/work/$target"
+    mkdir -p "$work"
+    dict=()
+    if [ -f "tests/fuzz/$target.dict" ]; then
+        dict=("-dict=tests/fuzz/$target.dict")
+    fi
+    if ! "build/fuzz/bin/orvex-fuzz-$target" "$work" "tests/fuzz/corpus/$target" "${dict[@]}" -max_total_time=5 \
+        -rss_limit_mb=2048 -artifact_prefix="$work/" >"$work.log" 2>&1; then
+        cat "$work.log" >&2
+        echo "fuzz target $target failed; its input is in $work" >&2
+        exit 1
+    fi
+done
 
 cmake -S . -B build/full -G Ninja -DORVEX_WERROR=ON
 cmake --build build/full
