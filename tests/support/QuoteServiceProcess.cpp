@@ -7,8 +7,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <string_view>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -97,22 +97,31 @@ int QuoteServiceProcess::start()
     }
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     const std::vector<std::string> environment = ServiceEnvironment();
     std::vector<char*> envp;
     for (const std::string& entry : environment) {
         envp.push_back(const_cast<char*>(entry.c_str()));
     }
     envp.push_back(nullptr);
-    const int spawned = posix_spawn(&m_pid, QuoteServicePath(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    m_pid = fork();
+    if (m_pid == 0) {
+        // The service dies with the test: a test that crashes or is killed never leaves it running and
+        // holding the test runner's output pipe, which would keep the runner waiting for ever.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(127);
+        }
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        execve(QuoteServicePath(), argv.data(), envp.data());
+        _exit(127);
+    }
+    const int spawnError = m_pid < 0 ? errno : 0;
     close(pipeEnds[1]);
-    if (spawned != 0) {
+    if (m_pid < 0) {
         close(pipeEnds[0]);
         m_pid = -1;
-        m_error = std::string("cannot start ") + QuoteServicePath() + ": " + std::strerror(spawned);
+        m_error = std::string("cannot start ") + QuoteServicePath() + ": " + std::strerror(spawnError);
         return 0;
     }
 

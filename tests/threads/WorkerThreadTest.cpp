@@ -6,6 +6,7 @@
 #include "net/FetchUrl.h"
 #include "support/QuoteServiceProcess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -135,8 +136,9 @@ private slots:
             worker->fetch(url, output, cancelled);
         }));
         QTRY_COMPARE(delivered.started, 1);
-        // The answer file is made when the start of the body arrives; from then on the fetch waits for the rest.
-        QTRY_VERIFY(QFileInfo::exists(answerPath()));
+        // The answer's file (written beside the output until it is whole) is made when the start of the
+        // body arrives; from then on the fetch waits for the rest.
+        QTRY_VERIFY(!QDir(m_dir.path()).entryList({QStringLiteral("answer.dat*")}, QDir::Files).isEmpty());
 
         QElapsedTimer clock;
         clock.start();
