@@ -27,7 +27,10 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <utility>
 
 namespace orvex::gui {
@@ -504,6 +507,9 @@ void CAlertDlg::RefreshQuotes()
     request.downloadFile = m_files.downloadFile;
     request.fetch.cancelled = m_thread.cancelCheck();
     request.fetch.credentials = m_context.credentials;
+    const Settings settings;
+    request.fetch.totalTimeout = std::chrono::seconds(std::max(0, settings.value(Setting::FetchTotalSeconds)));
+    request.fetch.maxBodyBytes = static_cast<std::uint64_t>(std::max(0, settings.value(Setting::FetchMaxBodyMB))) << 20;
     AlertWorker* worker = m_worker;
     m_thread.post([worker, request] { worker->refresh(request); });
 }

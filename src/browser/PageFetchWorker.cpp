@@ -1,10 +1,15 @@
 #include "browser/PageFetchWorker.h"
 
 #include "net/FetchUrl.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 namespace orvex::gui {
 
@@ -51,6 +56,9 @@ void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& p
     answer.close();
     FetchOptions options;
     options.cancelled = [cancel] { return cancel->load(); };
+    const Settings settings;
+    options.totalTimeout = std::chrono::seconds(std::max(0, settings.value(Setting::FetchTotalSeconds)));
+    options.maxBodyBytes = static_cast<std::uint64_t>(std::max(0, settings.value(Setting::FetchMaxBodyMB))) << 20;
     const FetchReport report = FetchUrlWithReason(url.toString(QUrl::FullyEncoded).toStdString(),
                                                   postBody.toStdString(), answer.fileName().toStdString(), options);
     const QString reason = QString::fromStdString(report.reason);

@@ -15,15 +15,16 @@ constexpr SettingName NameOf(const Key& setting)
 }
 
 constexpr std::array kAllSettings{
-    NameOf(Setting::VertPos),       NameOf(Setting::HorizPos),     NameOf(Setting::Width),
-    NameOf(Setting::Height),        NameOf(Setting::Maximized),    NameOf(Setting::UseWave),
-    NameOf(Setting::UseDeci),       NameOf(Setting::AlertNotify),  NameOf(Setting::WatchRefresh),
-    NameOf(Setting::TipStartUp),    NameOf(Setting::TipFilePos),   NameOf(Setting::TipTimeStamp),
-    NameOf(Setting::BarState),      NameOf(Setting::BarStatusBar), NameOf(Setting::RecentFile1),
-    NameOf(Setting::RecentFile2),   NameOf(Setting::RecentFile3),  NameOf(Setting::RecentFile4),
-    NameOf(Setting::PreviewPages),  NameOf(Setting::OlderBrowser), NameOf(Setting::YahooHost),
-    NameOf(Setting::DatekHost),     NameOf(Setting::MakerHost),    NameOf(Setting::EtradeLoginUrl),
-    NameOf(Setting::DatekLoginUrl), NameOf(Setting::DumpOutput),
+    NameOf(Setting::VertPos),        NameOf(Setting::HorizPos),     NameOf(Setting::Width),
+    NameOf(Setting::Height),         NameOf(Setting::Maximized),    NameOf(Setting::UseWave),
+    NameOf(Setting::UseDeci),        NameOf(Setting::AlertNotify),  NameOf(Setting::WatchRefresh),
+    NameOf(Setting::TipStartUp),     NameOf(Setting::TipFilePos),   NameOf(Setting::TipTimeStamp),
+    NameOf(Setting::BarState),       NameOf(Setting::BarStatusBar), NameOf(Setting::RecentFile1),
+    NameOf(Setting::RecentFile2),    NameOf(Setting::RecentFile3),  NameOf(Setting::RecentFile4),
+    NameOf(Setting::PreviewPages),   NameOf(Setting::OlderBrowser), NameOf(Setting::YahooHost),
+    NameOf(Setting::DatekHost),      NameOf(Setting::MakerHost),    NameOf(Setting::EtradeLoginUrl),
+    NameOf(Setting::DatekLoginUrl),  NameOf(Setting::DumpOutput),   NameOf(Setting::FetchTotalSeconds),
+    NameOf(Setting::FetchMaxBodyMB),
 };
 
 } // namespace

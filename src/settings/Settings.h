@@ -66,6 +66,10 @@ inline constexpr IntSetting PreviewPages{"Settings", "PreviewPages", 0};
 inline constexpr IntSetting OlderBrowser{"Settings", "OlderBrowser", 0};
 // Settings: the output file of the hidden symbol dump; empty means "X.1" in the system's temporary directory.
 inline constexpr TextSetting DumpOutput{"Settings", "DumpOutput", ""};
+// Settings: the longest one fetch of the windows may take, in seconds, and the longest answer body it
+// takes, in megabytes; 0 is no limit. A fetch over either ends as failed.
+inline constexpr IntSetting FetchTotalSeconds{"Settings", "FetchTotalSeconds", 300};
+inline constexpr IntSetting FetchMaxBodyMB{"Settings", "FetchMaxBodyMB", 256};
 // Services: the quote servers (host[:port], or http://host:port for plain HTTP) and the trading pages;
 // an empty DatekLoginUrl means the root of DatekHost.
 inline constexpr TextSetting YahooHost{"Services", "YahooHost", "quote.yahoo.com"};
