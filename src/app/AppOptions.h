@@ -18,6 +18,9 @@ struct AppOptions
     bool browserAllowed = true;
     // The time the status bar clocks show; empty for the system clock.
     ClockSource clock;
+    // Whether the symbol fields' completion may fetch the maker's ticker list (its cache is read
+    // either way).
+    bool fetchTickerList = true;
 };
 
 } // namespace orvex::gui

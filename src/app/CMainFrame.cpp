@@ -13,6 +13,7 @@
 #include "app/ProfileBarController.h"
 #include "app/QuoteController.h"
 #include "app/RecentFileList.h"
+#include "app/SymbolCompletion.h"
 
 #include "controls/CToolBarEx.h"
 #include "controls/WindowCascade.h"
@@ -257,6 +258,8 @@ void CMainFrame::setupDocks()
     connect(m_profileBar->deleteButton(), &QPushButton::clicked, this,
             [this] { RouteCommand(ID_PROFILE_DELETE_TICKERS); });
     connect(m_profileBar, &ProfileBar::addRequested, this, [this] { RouteCommand(ID_PROFILE_ADD_TICKER); });
+    SymbolCompletion::For(&m_app, m_app.options().endpoints, m_app.options().fetchTickerList)
+        ->Attach(m_profileBar->symbolField());
     connect(m_profileBar, &ProfileBar::deleteRequested, this, [this] { RouteCommand(ID_PROFILE_DELETE_TICKERS); });
 }
 

@@ -117,9 +117,12 @@ QString LoadFailureReason(const QWebEngineLoadingInfo& info)
 // The engine gives up a load it abandons (Stop, or another address asked for) with this number.
 constexpr int kAbortedLoad = -3;
 
-// A script of the program's local pages of frames: the addresses of their frames.
-constexpr char kFrameAddressesScript[] = "(function(){var r=[];var f=document.querySelectorAll('frame,iframe');"
-                                         "for(var i=0;i<f.length;i++){r.push(f[i].src);}return r;})()";
+// A script of the program's local pages of frames: the addresses of the frames that did not load. The
+// engine records every frame it read among the page's resources, and none it could not reach.
+constexpr char kFrameAddressesScript[] =
+    "(function(){var r=[];var f=document.querySelectorAll('frame,iframe');"
+    "for(var i=0;i<f.length;i++){if(performance.getEntriesByName(f[i].src).length===0)r.push(f[i].src);}"
+    "return r;})()";
 
 // A script that shows html in every frame whose address is src.
 QString ReplaceFrameScript(const QUrl& src, const QString& html)

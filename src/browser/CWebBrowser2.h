@@ -69,8 +69,8 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     // Shows the program's page for an address that could not be shown.
     void showErrorPage(const QUrl& url, const QString& reason);
-    // The frames of a local page of frames are read once more off the user-interface thread; one
-    // that fails gets the program's page in place of the engine's empty frame.
+    // The frames of a local page of frames that did not load are read once more off the user-interface
+    // thread, for the reason; each gets the program's page in place of the engine's empty frame.
     void probeFrames();
     void probeNextFrame();
     void onFrameProbed(bool ok, const QByteArray& body, const QString& error);

@@ -113,6 +113,9 @@ AppSession::~AppSession()
 
 CMainFrame* AppSession::Start(AppOptions options)
 {
+    // Tests never reach the maker's real site for the ticker list.
+    if (options.endpoints.makerHost == ServiceEndpoints{}.makerHost)
+        options.fetchTickerList = false;
     if (!app().InitInstance(std::move(options)))
         return nullptr;
     return app().mainFrame();

@@ -12,10 +12,13 @@
 #include "browser/CWebBrowser.h"
 #include "browser/CWebBrowser2.h"
 #include "browser/PageTextView.h"
+#include "net/FetchUrl.h"
 #include "support/QuoteServiceProcess.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #ifdef ORVEX_HAVE_WEBENGINE
@@ -63,6 +66,17 @@ QString PageText(CMainFrame* frame)
                               "t+='\\n[frame] '+decodeURIComponent(s.substring(s.indexOf(',')+1));}return t;})()"));
 }
 
+// The requests the service has had, one a line.
+QString ServiceRequests(const QuoteServiceProcess& service)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("requests.txt"));
+    if (FetchUrl(service.baseUrl() + "/requests", "", path.toStdString()) != kFetchOk)
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 BrowserControl* Control(CMainFrame* frame)
 {
     return qobject_cast<BrowserControl*>(frame->view()->host().widget());
@@ -75,7 +89,10 @@ class PageFeedbackTest : public QObject
     Q_OBJECT
 
     QuoteServiceProcess m_slow{{"--fault", "slow/4000"}};
+    QuoteServiceProcess m_live;
     QuoteServiceProcess m_gone;
+    std::string m_goneHost; // where it was
+    int m_gonePort = 0;
     std::unique_ptr<AppSession> m_session;
 
     CMainFrame* Start(const std::string& host)
@@ -97,8 +114,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_slow.start() != 0, m_slow.error().c_str());
+        QVERIFY2(m_live.start() != 0, m_live.error().c_str());
         // A service that was there and is gone: its port refuses connections.
         QVERIFY2(m_gone.start() != 0, m_gone.error().c_str());
+        m_goneHost = m_gone.hostAndPort();
+        m_gonePort = m_gone.port();
         m_gone.stop();
     }
 
@@ -148,24 +168,24 @@ private slots:
     // Regression: a stopped service showed the engine's own page, or nothing in the light browser.
     void unreachableServiceIsExplained()
     {
-        CMainFrame* frame = Start(m_gone.hostAndPort());
+        CMainFrame* frame = Start(m_goneHost);
         QVERIFY(frame != nullptr);
         SelectSymbols(frame, {"IBM", "MSFT"});
         QVERIFY(TriggerCommand(frame, ID_QUOTE));
         QString text;
         QTRY_VERIFY_WITH_TIMEOUT((text = PageText(frame)).contains(QLatin1String("The page could not be shown")),
                                  kPageTimeoutMs);
-        QVERIFY2(text.contains(QString::fromStdString(m_gone.hostAndPort())), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromStdString(m_goneHost)), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Connection refused")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("scripts/run.sh")), qPrintable(text));
         QTRY_COMPARE(frame->mainStatusBar()->idleText(), QStringLiteral("Ready"));
         // The address stays the one that failed, so Refresh tries it again.
-        QCOMPARE(frame->view()->host().locationUrl().port(), m_gone.port());
+        QCOMPARE(frame->view()->host().locationUrl().port(), m_gonePort);
     }
 
     void framesOfThePageOfAllFormatsAreExplained()
     {
-        CMainFrame* frame = Start(m_gone.hostAndPort());
+        CMainFrame* frame = Start(m_goneHost);
         QVERIFY(frame != nullptr);
         frame->formatSelector()->setCurrentIndex(frame->formatSelector()->findText(QStringLiteral("Cmplt")));
         SelectSymbols(frame, {"IBM"});
@@ -175,6 +195,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((text = PageText(frame)).count(QLatin1String("Connection refused")) == 2,
                                  kPageTimeoutMs);
         QVERIFY2(text.contains(QLatin1String("The page could not be shown")), qPrintable(text));
+    }
+
+    // The frames that did load are not read a second time to look for a reason.
+    void framesThatLoadAreReadOnce()
+    {
+        CMainFrame* frame = Start(m_live.hostAndPort());
+        QVERIFY(frame != nullptr);
+        frame->formatSelector()->setCurrentIndex(frame->formatSelector()->findText(QStringLiteral("Cmplt")));
+        SelectSymbols(frame, {"MSFT"});
+        QVERIFY(TriggerCommand(frame, ID_QUOTE));
+        QTRY_VERIFY_WITH_TIMEOUT(frame->view()->host().locationUrl().isLocalFile(), kPageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->mainStatusBar()->idleText(), QStringLiteral("Ready"), kPageTimeoutMs);
+        QTest::qWait(1500);
+        QCOMPARE(ServiceRequests(m_live).count(QLatin1String("symbols=MSFT&detailed=f")), 1);
+        QCOMPARE(ServiceRequests(m_live).count(QLatin1String("symbols=MSFT&detailed=r")), 1);
     }
 
     void badAddressIsExplained()

@@ -6,12 +6,19 @@
 #include "app/COrvexApp.h"
 #include "app/CommandIds.h"
 #include "app/ProfileBar.h"
+#include "app/SymbolCompletion.h"
+#include "support/QuoteServiceProcess.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -417,6 +424,46 @@ private slots:
         QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "INTC"}));
         QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), (QStringList{"IBM", "INTC"}));
         QVERIFY(Messages(dialogs()).isEmpty());
+    }
+
+    void symbolFieldCompletesFromTheMakersList()
+    {
+        QuoteServiceProcess service;
+        QVERIFY2(service.start() != 0, service.error().c_str());
+        m_session = std::make_unique<AppSession>();
+        ClearStore(m_session->app().store());
+        WriteProfilesFile(m_session->home(), {"ALERT", "Basic", "ALERT=IBM"});
+        AppOptions options;
+        options.endpoints.makerHost = service.baseUrl();
+        CMainFrame* frame = m_session->Start(std::move(options));
+        SymbolCompletion* completion = m_session->app().findChild<SymbolCompletion*>();
+        QVERIFY(completion != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(completion->symbols().contains(QStringLiteral("MSFT")), 20000);
+        // Kept in the program directory for the next start.
+        QVERIFY(QFileInfo::exists(QDir(m_session->home()).filePath(QStringLiteral("all_ticks.txt"))));
+
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QLineEdit* field = frame->profileBar()->symbolField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("intc ms"));
+        auto* completer = field->findChild<QCompleter*>(QStringLiteral("symbolCompleter"));
+        QVERIFY(completer != nullptr);
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QStringList offered;
+        for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
+            offered.append(completer->completionModel()->index(row, 0).data().toString());
+        QVERIFY2(offered.contains(QStringLiteral("MSFT")), qPrintable(offered.join(u' ')));
+        QVERIFY(std::all_of(offered.begin(), offered.end(), [](const QString& s) { return s.startsWith(u"MS"); }));
+
+        // Picking replaces the word being typed; the Enter that picks adds nothing yet.
+        const QModelIndex msft = completer->completionModel()->index(offered.indexOf(QStringLiteral("MSFT")), 0);
+        completer->popup()->setCurrentIndex(msft);
+        QTest::keyClick(completer->popup(), Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("intc MSFT"));
+        QCOMPARE(SymbolLines(frame), QStringList{"IBM"});
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "INTC", "MSFT"}));
     }
 
     void deleteLastProfile()
