@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeySequence>
@@ -39,6 +40,20 @@
 namespace orvex::gui {
 
 namespace {
+
+// The toolbar pictures for the densest screen there is: drawn at twice the size beyond 1x, so that
+// they stay sharp at 150 % and 200 %.
+QPixmap ToolbarStrip(const QString& name)
+{
+    if (qApp->devicePixelRatio() > 1.0) {
+        QPixmap sharp(QStringLiteral(":/toolbar/%1@2x.png").arg(name));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2.0);
+            return sharp;
+        }
+    }
+    return QPixmap(QStringLiteral(":/toolbar/%1.png").arg(name));
+}
 
 // A menu text for name with a mnemonic on its first letter that no earlier item took.
 QString WithMnemonic(const QString& name, std::set<QChar>& taken)
@@ -210,13 +225,13 @@ void CMainFrame::setupToolbars()
     m_mainToolbar->setObjectName(QStringLiteral("mainToolbar"));
     fill(m_mainToolbar, MainToolbarLayout());
     m_mainToolbar->SetSizes(QSize(48, 40), QSize(16, 15));
-    m_mainToolbar->SetImages(QPixmap(QStringLiteral(":/toolbar/main.png")));
+    m_mainToolbar->SetImages(ToolbarStrip(QStringLiteral("main")));
 
     m_commandToolbar = new CToolBarEx(QStringLiteral("Command bar"), this);
     m_commandToolbar->setObjectName(QStringLiteral("commandToolbar"));
     fill(m_commandToolbar, CommandToolbarLayout());
     m_commandToolbar->SetSizes(QSize(62, 40), QSize(16, 15));
-    m_commandToolbar->SetImages(QPixmap(QStringLiteral(":/toolbar/command.png")));
+    m_commandToolbar->SetImages(ToolbarStrip(QStringLiteral("command")));
 
     // Both on the top row, the command toolbar to the right of the main toolbar.
     addToolBar(Qt::TopToolBarArea, m_mainToolbar);

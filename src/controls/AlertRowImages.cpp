@@ -1,9 +1,12 @@
 #include "AlertRowImages.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace orvex::gui {
@@ -100,7 +103,11 @@ void drawUnknown(QPainter& painter)
 
 QPixmap picture(const std::function<void(QPainter&)>& draw)
 {
-    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    // Drawn for the densest screen there is, so that the pictures stay sharp at 200 %; their logical
+    // size stays 16 x 16.
+    const int ratio = std::max(1, int(std::ceil(qApp != nullptr ? qApp->devicePixelRatio() : 1.0)));
+    QImage image(kSize * ratio, kSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

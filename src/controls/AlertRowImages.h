@@ -9,6 +9,7 @@ namespace orvex::gui {
 // the row image indexes: 0 up tick (green letter U), 1 down tick (red thumb pointing down),
 // 2 alarm met (red bell on yellow), 3 refresh under way (blue spectacles), 4 tick direction
 // unknown (yellow question mark). Drawn in code, so nothing is loaded; needs a QGuiApplication.
+// On a screen denser than 1x they are drawn at its device pixel ratio (rounded up).
 QList<QPixmap> AlertRowImages();
 
 } // namespace orvex::gui

@@ -305,9 +305,14 @@ void CToolBarEx::cutImages()
     m_images.clear();
     if (m_strip.isNull())
         return;
-    const int count = m_strip.width() / m_imageSize.width();
+    // A strip drawn for a denser screen (its device pixel ratio above 1) holds bigger pictures of the
+    // same logical size.
+    const qreal ratio = m_strip.devicePixelRatio();
+    const QSize cell(qRound(m_imageSize.width() * ratio), qRound(m_imageSize.height() * ratio));
+    const int count = m_strip.width() / cell.width();
     for (int i = 0; i < count; ++i) {
-        QPixmap image = m_strip.copy(i * m_imageSize.width(), 0, m_imageSize.width(), m_imageSize.height());
+        QPixmap image = m_strip.copy(i * cell.width(), 0, cell.width(), cell.height());
+        image.setDevicePixelRatio(ratio);
         // A strip without alpha marks its transparent pixels with the button face colour.
         if (!m_strip.hasAlphaChannel())
             image.setMask(image.createMaskFromColor(m_faceColor, Qt::MaskInColor));

@@ -43,7 +43,8 @@ public:
 
     // Sets the size of every button and of the pictures drawn on them.
     void SetSizes(QSize buttonSize, QSize imageSize);
-    // Takes the button pictures from a horizontal strip of imageSize pictures.
+    // Takes the button pictures from a horizontal strip of imageSize pictures (of imageSize times its
+    // device pixel ratio in pixels, for a strip drawn for a denser screen).
     void SetImages(const QPixmap& strip);
     // Replaces the placeholder's button by a slot of the given width holding control; returns its action.
     QAction* insertControl(QAction* placeholder, QWidget* control, int width = 80);

@@ -1,5 +1,6 @@
 // Draws the toolbar button pictures (16 x 15 each, transparent background, 1-pixel outline)
-// and writes the two strips main.png and command.png into the directory given as argument.
+// and writes the two strips main.png and command.png into the directory given as argument, and
+// main@2x.png and command@2x.png drawn at twice the size for high-density screens.
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -215,20 +216,26 @@ void deleteItem(QPainter& p)
           kRed);
 }
 
-bool writeStrip(const QString& path, const std::vector<Picture>& pictures)
+// The strip at scale times the pictures' size: at 1 pixel by pixel, at 2 the same shapes drawn
+// smoothly for screens of twice the density (each 1-pixel line two pixels wide, on the same cells).
+bool writeStrip(const QString& path, const std::vector<Picture>& pictures, int scale)
 {
-    QImage strip(kWidth * int(pictures.size()), kHeight, QImage::Format_ARGB32);
+    QImage strip(kWidth * scale * int(pictures.size()), kHeight * scale, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        QImage picture(kWidth, kHeight, QImage::Format_ARGB32);
+        QImage picture(kWidth * scale, kHeight * scale, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
         {
             QPainter painter(&picture);
-            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::Antialiasing, scale > 1);
+            if (scale > 1) {
+                painter.scale(scale, scale);
+                painter.translate(0.5, 0.5);
+            }
             pictures[i](painter);
         }
         QPainter painter(&strip);
-        painter.drawImage(kWidth * int(i), 0, picture);
+        painter.drawImage(kWidth * scale * int(i), 0, picture);
     }
     return strip.save(path, "PNG");
 }
@@ -242,9 +249,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const bool written = writeStrip(out.filePath("main.png"), {open, copy, print, about, back, forward, stop}) &&
-                         writeStrip(out.filePath("command.png"), {previous, next, quote, selectorPlace, quoteAll, watch,
-                                                                  alerts, newItem, deleteItem});
+    const std::vector<Picture> main{open, copy, print, about, back, forward, stop};
+    const std::vector<Picture> command{previous, next,   quote,   selectorPlace, quoteAll,
+                                       watch,    alerts, newItem, deleteItem};
+    bool written = true;
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        written = written && writeStrip(out.filePath(QStringLiteral("main%1.png").arg(suffix)), main, scale) &&
+                  writeStrip(out.filePath(QStringLiteral("command%1.png").arg(suffix)), command, scale);
+    }
     if (!written) {
         std::fprintf(stderr, "cannot write the strips into %s\n", argv[1]);
         return 1;

@@ -84,6 +84,7 @@ private slots:
     void paletteChangeRepaints();
     void buttonsCarryTheirLabelAsAccessibleName();
     void shippedStripsHoldEveryPicture();
+    void denserStripKeepsTheLogicalSize();
 };
 
 void TestToolBarEx::imageOffsets_data()
@@ -372,22 +373,41 @@ void TestToolBarEx::buttonsCarryTheirLabelAsAccessibleName()
 void TestToolBarEx::shippedStripsHoldEveryPicture()
 {
     InitToolbarImages();
-    const QImage main(":/toolbar/main.png");
-    const QImage command(":/toolbar/command.png");
-    QCOMPARE(main.size(), QSize(7 * 16, 15));
-    QCOMPARE(command.size(), QSize(9 * 16, 15));
-    for (const QImage* strip : {&main, &command}) {
-        QVERIFY(strip->hasAlphaChannel());
-        // Every picture draws something and leaves some background transparent.
-        for (int k = 0; k < strip->width() / 16; ++k) {
-            const QImage picture = strip->copy(k * 16, 0, 16, 15);
-            int opaque = 0;
-            for (int y = 0; y < 15; ++y)
-                for (int x = 0; x < 16; ++x)
-                    opaque += qAlpha(picture.pixel(x, y)) == 255 ? 1 : 0;
-            QVERIFY2(opaque > 20 && opaque < 16 * 15, qPrintable(QString("picture %1").arg(k)));
+    // Each strip at 1x, and drawn again at 2x for dense screens.
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QString("@2x");
+        const QImage main(":/toolbar/main" + suffix + ".png");
+        const QImage command(":/toolbar/command" + suffix + ".png");
+        QCOMPARE(main.size(), QSize(7 * 16, 15) * scale);
+        QCOMPARE(command.size(), QSize(9 * 16, 15) * scale);
+        const int w = 16 * scale;
+        const int h = 15 * scale;
+        for (const QImage* strip : {&main, &command}) {
+            QVERIFY(strip->hasAlphaChannel());
+            // Every picture draws something and leaves some background transparent.
+            for (int k = 0; k < strip->width() / w; ++k) {
+                const QImage picture = strip->copy(k * w, 0, w, h);
+                int opaque = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        opaque += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+                QVERIFY2(opaque > 20 * scale * scale && opaque < w * h, qPrintable(QString("picture %1").arg(k)));
+            }
         }
     }
+}
+
+// A strip drawn at twice the density holds pictures of twice the pixels: each still fills its 16 x 15
+// place, not a quarter of it or four places.
+void TestToolBarEx::denserStripKeepsTheLogicalSize()
+{
+    ToolBarFixture f({"A", "B"}, {40, 40});
+    QPixmap dense = solidStrip(2, QSize(32, 30));
+    dense.setDevicePixelRatio(2.0);
+    f.bar->SetImages(dense);
+    const QImage image = f.grab();
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(boundsOf(image, f.bar->GetItemRect(k), pictureColour(k)), imageRect(*f.bar, k));
 }
 
 QTEST_MAIN(TestToolBarEx)
