@@ -19,6 +19,9 @@ namespace orvex::gui {
 
 namespace {
 
+// The most symbols one request asks for.
+constexpr int kMaxRequestSymbols = 1000;
+
 std::vector<TickerEntry> EntriesOf(const QStringList& lines)
 {
     std::vector<TickerEntry> entries;
@@ -110,8 +113,14 @@ void QuoteController::OnQuoteAll(int, CMainFrame&)
         app().Message(&m_frame, QStringLiteral("No profile selected"));
         return;
     }
-    // The lines, not the profile: the request is in the list's alphabetical order.
-    const QStringList lines = m_profiles.AllSymbols();
+    // The lines, not the profile: the request is in the list's alphabetical order. Like Quote, at most
+    // 1000 symbols, and said so: the address of more is longer than the quote service takes.
+    QStringList lines = m_profiles.AllSymbols();
+    if (lines.size() > kMaxRequestSymbols) {
+        m_frame.mainStatusBar()->ShowNotice(
+            QStringLiteral("Quoted the first %1 of %2 symbols").arg(kMaxRequestSymbols).arg(lines.size()));
+        lines = lines.first(kMaxRequestSymbols);
+    }
     const QString format = readFormatSelector();
     IssueQuote(EntriesOf(lines), format, true);
 }

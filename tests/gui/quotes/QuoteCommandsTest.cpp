@@ -6,6 +6,7 @@
 #include "app/COrvexApp.h"
 #include "app/COrvexView.h"
 #include "app/CommandIds.h"
+#include "app/MainStatusBar.h"
 #include "app/ProfileBar.h"
 
 #include "browser/CWebBrowser2.h"
@@ -257,6 +258,27 @@ private slots:
         frame->profileBar()->symbolList()->selectAll();
         QVERIFY(TriggerCommand(frame, ID_QUOTE));
         QCOMPARE(SymbolsOf(frame->quoteHistory().quoteHistory().at(0)), symbols.first(1000));
+        // Regression: the rest was left out without a word.
+        QCOMPARE(frame->mainStatusBar()->currentMessage(),
+                 QStringLiteral("Quoted the first 1000 of 1200 selected symbols"));
+        // The bundled service takes the address of 1000 symbols.
+        QCOMPARE(WaitForQuotesPage(frame, symbols.first(1000).join(QLatin1Char('+'))), QStringLiteral("f"));
+    }
+
+    // Regression: Quote all on 2,000 symbols composed an address the bundled service refused with
+    // "414 - No such page here."; it asks for the first 1000, as Quote does, and says so.
+    void quoteAllOfTwoThousandSymbolsIsAnswered()
+    {
+        QStringList symbols;
+        for (int i = 0; i < 2000; ++i)
+            symbols.append(QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0')));
+        CMainFrame* frame = Start({"many", "Basic", QStringLiteral("many=") + symbols.join(QLatin1Char('+'))});
+        QVERIFY(TriggerCommand(frame, ID_QUOTE_ALL));
+        QCOMPARE(frame->mainStatusBar()->currentMessage(), QStringLiteral("Quoted the first 1000 of 2000 symbols"));
+        QCOMPARE(SymbolsOf(frame->quoteHistory().quoteHistory().at(0)), symbols.first(1000));
+        QCOMPARE(WaitForQuotesPage(frame, symbols.first(1000).join(QLatin1Char('+'))), QStringLiteral("f"));
+        QTRY_VERIFY_WITH_TIMEOUT(frame->view()->host().title().startsWith(QLatin1String("Yahoo! Finance")),
+                                 kPageTimeoutMs);
     }
 
     void quoteAllTakesTheListInItsOrder()
