@@ -192,8 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Routes, AbandonedFaults,
 TEST_F(ServiceLimits, OversizedBodyIsRefusedUnread)
 {
     const Connection poster(m_service.port());
+    // The refusal comes from the announced length alone. No body is sent before it is read: the service
+    // closes at once, and a client still sending would get a reset that can discard the answer.
     ASSERT_TRUE(poster.Send("POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n\r\n"));
-    ASSERT_TRUE(poster.Send(std::string(1 << 20, 'x')));
     EXPECT_TRUE(poster.Receive(2000ms).starts_with("HTTP/1.1 413 "));
     EXPECT_LT(ResidentKilobytes(m_service.pid()), 64 * 1024);
     EXPECT_LT(TimeToAnswer(m_service.port()), 2000ms);
