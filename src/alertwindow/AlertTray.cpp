@@ -7,9 +7,9 @@
 
 namespace orvex::gui {
 
-AlertTray::AlertTray(Actions actions, QObject* parent) : QObject(parent), m_actions(std::move(actions))
+AlertTray::AlertTray(Actions actions, bool available, QObject* parent) : QObject(parent), m_actions(std::move(actions))
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!available)
         return;
     m_menu = new QMenu;
     m_menu->addAction(QStringLiteral("Alerts"), this, [this] {

@@ -22,7 +22,8 @@ public:
         std::function<void()> exitProgram;
     };
 
-    explicit AlertTray(Actions actions, QObject* parent = nullptr);
+    // available: whether the desktop has a tray to show the icon in.
+    AlertTray(Actions actions, bool available, QObject* parent = nullptr);
     ~AlertTray() override;
 
     void setAlarmedCount(int count);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <algorithm>
@@ -184,7 +185,9 @@ CAlertDlg::CAlertDlg(std::shared_ptr<Profile> profile, AlertDlgContext context)
     trayActions.showAlerts = [this] { ShowRow(QString()); };
     trayActions.showMainWindow = m_context.showMainWindow;
     trayActions.exitProgram = m_context.exitProgram;
-    m_tray = new AlertTray(std::move(trayActions), this);
+    const bool trayAvailable =
+        m_context.trayAvailable ? m_context.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+    m_tray = new AlertTray(std::move(trayActions), trayAvailable, this);
 
     createControls();
 }
@@ -570,6 +573,11 @@ void CAlertDlg::onAlarmsChanged(const std::vector<AlarmChange>& changes, const Q
         m_notifier->notify(QStringLiteral("Corvane alert"), symbol + QStringLiteral(": ") + FromStd(change.description),
                            symbol);
     }
+}
+
+bool CAlertDlg::keepsProgramRunning() const
+{
+    return m_tray->shown();
 }
 
 void CAlertDlg::ShowRow(const QString& symbol)

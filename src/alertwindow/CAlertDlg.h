@@ -59,6 +59,8 @@ struct AlertDlgContext
     // What the tray icon's menu does besides showing this window.
     std::function<void()> showMainWindow;
     std::function<void()> exitProgram;
+    // Whether the desktop has a tray for the window's icon; asked of the desktop when not given.
+    std::function<bool()> trayAvailable;
 };
 
 // The Alerts window: the tickers of the ALERT profile with their latest quotes and alarm states,
@@ -96,6 +98,8 @@ public:
     double totalValue() const { return m_totalValue; }
     double totalGain() const { return m_totalGain; }
     AlertTray* tray() const { return m_tray; }
+    // With its icon in the tray, the window may go on after the last main window has closed.
+    bool keepsProgramRunning() const;
     // Opens (or shows again) the chart of the day of a ticker; nullptr when it is not listed.
     DayChartWindow* OpenChart(const QString& symbol);
     // Opens (or shows again) the alarm log.

@@ -355,7 +355,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     saveBars();
     m_barsSaved = true;
     if (m_app.mainFrame() == this)
-        m_app.CloseAllFrames(this);
+        m_app.CloseAllFrames(this, COrvexApp::QuitMode::UnlessAlertsInTray);
 }
 
 } // namespace orvex::gui

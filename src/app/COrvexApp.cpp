@@ -1,5 +1,7 @@
 #include "app/COrvexApp.h"
 
+#include "alertwindow/CAlertWin.h"
+
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
 #include "app/CMainFrame.h"
@@ -93,12 +95,23 @@ CMainFrame* COrvexApp::OpenDocumentWindow(const QString& path, bool maximized)
     return frame;
 }
 
-void COrvexApp::CloseAllFrames(CMainFrame* except)
+void COrvexApp::CloseAllFrames(CMainFrame* except, QuitMode mode)
 {
     const QList<CMainFrame*> open = m_frames;
     for (CMainFrame* frame : open) {
         if (frame != except)
             frame->close();
+    }
+    CAlertDlg* alerts = CAlertWin::OpenWindow();
+    if (mode == QuitMode::UnlessAlertsInTray && alerts != nullptr && alerts->keepsProgramRunning()) {
+        // The Alerts window goes on in the tray; the program ends with it unless a main window is open again.
+        connect(alerts, &CAlertDlg::closing, this, [this, except] {
+            if (m_frames.isEmpty() || (m_frames.size() == 1 && m_frames.front() == except)) {
+                emit quitRequested();
+                quit();
+            }
+        });
+        return;
     }
     emit quitRequested();
     quit();

@@ -45,8 +45,15 @@ public:
     // The first main window, whose closing ends the program; nullptr before it opens.
     CMainFrame* mainFrame() const { return m_mainFrame; }
     QList<CMainFrame*> frames() const { return m_frames; }
-    // Closes every main window but except, then ends the program.
-    void CloseAllFrames(CMainFrame* except);
+    // How closing the first main window ends the program: always (Exit, a logout), or unless the
+    // Alerts window goes on in the tray, in which case the program ends when that window closes.
+    enum class QuitMode
+    {
+        Always,
+        UnlessAlertsInTray,
+    };
+    // Closes every main window but except, then ends the program as mode says.
+    void CloseAllFrames(CMainFrame* except, QuitMode mode = QuitMode::Always);
     // Ends the message loop at once; the windows are not asked to close.
     void ExitNow();
     void FrameDestroyed(CMainFrame* frame);

@@ -214,6 +214,8 @@ void CMainFrame::OnAlerts(int, CMainFrame&)
             frame->showNormal();
             frame->raise();
             frame->activateWindow();
+        } else {
+            app->OpenDocumentWindow(QString());
         }
     };
     context.exitProgram = [app] { app->CloseAllFrames(nullptr); };

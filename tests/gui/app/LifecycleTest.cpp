@@ -8,6 +8,7 @@
 #include "app/ProfileBar.h"
 #include "settings/Settings.h"
 
+#include "alertwindow/CAlertWin.h"
 #include "controls/CToolBarEx.h"
 #include "files/ProgramDirectory.h"
 
@@ -132,6 +133,30 @@ private slots:
         first->close();
         QTRY_VERIFY(app().frames().isEmpty());
         QCOMPARE(ending.count(), 1);
+    }
+
+    // With its icon in the tray the Alerts window goes on after the last main window; the program ends
+    // when it closes.
+    void alertsInTheTrayKeepTheProgramAfterTheLastMainWindow()
+    {
+        CMainFrame* first = m_session->Start();
+        AlertDlgContext context;
+        context.store = &app().store();
+        context.programDirectory = ProgramDirectory();
+        context.endpoints.datekHost = "http://127.0.0.1:1";
+        context.firstRefresh = std::chrono::minutes(10);
+        context.showMessage = [](QWidget*, const QString&) {};
+        context.trayAvailable = [] { return true; };
+        QCOMPARE(CAlertWin::InitInstance(std::move(context)), CAlertWin::Result::Opened);
+        CAlertDlg* alerts = CAlertWin::OpenWindow();
+        QVERIFY(alerts->keepsProgramRunning());
+
+        QSignalSpy ending(&app(), &COrvexApp::quitRequested);
+        first->close();
+        QTRY_VERIFY(app().frames().isEmpty());
+        QCOMPARE(ending.count(), 0);
+        alerts->close();
+        QTRY_COMPARE(ending.count(), 1);
     }
 
     void exitEndsTheLoopAndWindowsDestroyedLaterStillSave()
