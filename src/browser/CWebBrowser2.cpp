@@ -119,6 +119,9 @@ constexpr int kAbortedLoad = -3;
 
 // A script of the program's local pages of frames: the addresses of the frames that did not load. The
 // engine records every frame it read among the page's resources, and none it could not reach.
+// How long after a page of frames has loaded its frames are checked.
+constexpr int kFrameProbeDelayMs = 1000;
+
 constexpr char kFrameAddressesScript[] =
     "(function(){var r=[];var f=document.querySelectorAll('frame,iframe');"
     "for(var i=0;i<f.length;i++){if(performance.getEntriesByName(f[i].src).length===0)r.push(f[i].src);}"
@@ -250,6 +253,17 @@ void CWebBrowser2::probeFrames()
     if (!m_view->url().isLocalFile())
         return;
     const quint64 round = m_probeRound;
+    // A moment after the page: the engine records a frame it read a little after the page itself
+    // has loaded, and a frame not yet recorded would be read a second time.
+    QTimer::singleShot(kFrameProbeDelayMs, this, [this, round] {
+        if (round != m_probeRound || !m_view)
+            return;
+        runFrameProbe(round);
+    });
+}
+
+void CWebBrowser2::runFrameProbe(quint64 round)
+{
     m_view->page()->runJavaScript(QString::fromLatin1(kFrameAddressesScript), [this, round](const QVariant& result) {
         if (round != m_probeRound)
             return;

@@ -72,6 +72,7 @@ private:
     // The frames of a local page of frames that did not load are read once more off the user-interface
     // thread, for the reason; each gets the program's page in place of the engine's empty frame.
     void probeFrames();
+    void runFrameProbe(quint64 round);
     void probeNextFrame();
     void onFrameProbed(bool ok, const QByteArray& body, const QString& error);
 
