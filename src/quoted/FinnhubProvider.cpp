@@ -1,5 +1,7 @@
 #include "FinnhubProvider.h"
 
+#include "ProviderJson.h"
+
 #include <nlohmann/json.hpp>
 
 namespace orvex::quoted {
@@ -7,15 +9,6 @@ namespace orvex::quoted {
 namespace {
 
 using nlohmann::json;
-
-std::optional<std::int64_t> PriceAt(const json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) {
-        return std::nullopt;
-    }
-    return PriceFromNumber(it->get<double>());
-}
 
 } // namespace
 
@@ -34,7 +27,7 @@ ProviderAnswer ReadFinnhubQuote(const std::string& symbol, const std::string& bo
     }
     SourceQuote quote;
     quote.symbol = symbol;
-    quote.last = PriceAt(doc, "c");
+    quote.last = NumberPriceAt(doc, "c");
     const auto time = doc.find("t");
     const bool dated = time != doc.end() && time->is_number_integer() && time->get<std::int64_t>() > 0;
     // An unknown symbol is answered with zeros everywhere.
@@ -44,10 +37,10 @@ ProviderAnswer ReadFinnhubQuote(const std::string& symbol, const std::string& bo
         answer.quotes.push_back(std::move(quote));
         return answer;
     }
-    quote.previousClose = PriceAt(doc, "pc");
-    quote.open = PriceAt(doc, "o");
-    quote.high = PriceAt(doc, "h");
-    quote.low = PriceAt(doc, "l");
+    quote.previousClose = NumberPriceAt(doc, "pc");
+    quote.open = NumberPriceAt(doc, "o");
+    quote.high = NumberPriceAt(doc, "h");
+    quote.low = NumberPriceAt(doc, "l");
     if (dated) {
         quote.time = static_cast<std::time_t>(time->get<std::int64_t>());
     }

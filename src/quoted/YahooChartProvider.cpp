@@ -1,5 +1,7 @@
 #include "YahooChartProvider.h"
 
+#include "ProviderJson.h"
+
 #include <nlohmann/json.hpp>
 
 namespace orvex::quoted {
@@ -7,15 +9,6 @@ namespace orvex::quoted {
 namespace {
 
 using nlohmann::json;
-
-std::optional<std::int64_t> PriceAt(const json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) {
-        return std::nullopt;
-    }
-    return PriceFromNumber(it->get<double>());
-}
 
 // The last non-null value of the day's series of the quote indicator, if any.
 std::optional<std::int64_t> LastOfSeries(const json& result, const char* series)
@@ -77,18 +70,18 @@ ProviderAnswer ReadYahooChart(const std::string& symbol, const std::string& body
     }
     const json& result = results->front();
     const json& meta = result["meta"];
-    quote.last = PriceAt(meta, "regularMarketPrice");
+    quote.last = NumberPriceAt(meta, "regularMarketPrice");
     if (!quote.last) {
         quote.problem = label + " has no price for it";
         answer.quotes.push_back(std::move(quote));
         return answer;
     }
-    quote.previousClose = PriceAt(meta, "previousClose");
+    quote.previousClose = NumberPriceAt(meta, "previousClose");
     if (!quote.previousClose) {
-        quote.previousClose = PriceAt(meta, "chartPreviousClose");
+        quote.previousClose = NumberPriceAt(meta, "chartPreviousClose");
     }
-    quote.high = PriceAt(meta, "regularMarketDayHigh");
-    quote.low = PriceAt(meta, "regularMarketDayLow");
+    quote.high = NumberPriceAt(meta, "regularMarketDayHigh");
+    quote.low = NumberPriceAt(meta, "regularMarketDayLow");
     quote.open = LastOfSeries(result, "open");
     if (const auto volume = meta.find("regularMarketVolume"); volume != meta.end() && volume->is_number_integer()) {
         quote.volume = volume->get<std::int64_t>();
