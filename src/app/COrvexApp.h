@@ -74,6 +74,8 @@ public:
 signals:
     // The program is ending: its first main window was closed or Exit was chosen.
     void quitRequested();
+    // The Services settings were changed: the quote source, its key, the hosts, proxy or limits.
+    void quoteSourceChanged();
 
 private:
     static const DispatchTable<COrvexApp>& Commands();

@@ -39,6 +39,12 @@ CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body, std::chr
     if (!options.caFile.empty()) {
         curl_easy_setopt(m_handle, CURLOPT_CAINFO, options.caFile.c_str());
     }
+    if (options.proxy == FetchOptions::Proxy::None) {
+        // An empty proxy turns off the environment's proxy variables as well.
+        curl_easy_setopt(m_handle, CURLOPT_PROXY, "");
+    } else if (options.proxy == FetchOptions::Proxy::Address) {
+        curl_easy_setopt(m_handle, CURLOPT_PROXY, options.proxyAddress.c_str());
+    }
     curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(std::chrono::milliseconds(options.connectTimeout).count()));
     if (options.stallTimeout.count() > 0) {

@@ -31,6 +31,16 @@ struct FetchOptions
     std::uint64_t maxBodyBytes = std::uint64_t{256} << 20;
     // CA bundle for https; empty means the system's.
     std::string caFile;
+    // Environment: the http_proxy, https_proxy and no_proxy variables, as libcurl reads them.
+    enum class Proxy
+    {
+        Environment,
+        None,
+        Address,
+    };
+    Proxy proxy = Proxy::Environment;
+    // The proxy of Proxy::Address ("host:port" or "scheme://host:port").
+    std::string proxyAddress;
     CredentialsPrompt credentials;
     // Asked several times a second on the fetching thread while the fetch runs; true ends it as a failure
     // of the internet client (result 2). Empty: the fetch runs to its end.

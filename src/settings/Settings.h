@@ -78,6 +78,19 @@ inline constexpr TextSetting MakerHost{"Services", "MakerHost", "www.vantrel.com
 inline constexpr TextSetting EtradeLoginUrl{"Services", "EtradeLoginUrl",
                                             "https://trading.etrade.com/cgi-bin/cgitrade/MainMenu"};
 inline constexpr TextSetting DatekLoginUrl{"Services", "DatekLoginUrl", ""};
+// Services: where the quotes come from: "simulated", "replay" (the journal files of ReplayDirectory),
+// a live provider of the bundled service ("yahoo", "finnhub", "twelvedata"), or "hosts" (the three hosts above).
+// Every source but "hosts" is served by the bundled service, which the program runs itself.
+inline constexpr TextSetting QuoteSource{"Services", "Source", "simulated"};
+inline constexpr TextSetting ReplayDirectory{"Services", "ReplayDirectory", ""};
+// Services: the proxy of every fetch: "none", "environment" (the http_proxy variables) or "address" (ProxyAddress).
+inline constexpr TextSetting ProxyMode{"Services", "ProxyMode", "environment"};
+inline constexpr TextSetting ProxyAddress{"Services", "ProxyAddress", ""};
+// Services: the CA bundle for https; empty means the system's.
+inline constexpr TextSetting CaFile{"Services", "CaFile", ""};
+// Settings: a fetch with no connection after this many seconds, or no byte for this many, fails.
+inline constexpr IntSetting FetchConnectSeconds{"Settings", "FetchConnectSeconds", 30};
+inline constexpr IntSetting FetchStallSeconds{"Settings", "FetchStallSeconds", 60};
 
 } // namespace Setting
 
