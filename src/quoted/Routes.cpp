@@ -6,6 +6,7 @@
 #include "PageFrame.h"
 #include "QuotesPage.h"
 #include "RealtimePage.h"
+#include "ServerLimits.h"
 #include "TickerList.h"
 
 #include <httplib.h>
@@ -135,6 +136,9 @@ void AddRoutes(httplib::Server& server, QuoteSource& source, RequestLog& log, co
 
     // Recorded before the answer is made, so that a client that got its answer finds its request listed.
     server.set_pre_routing_handler([&log, &options](const httplib::Request& req, httplib::Response& res) {
+        if (RefuseOversizedBody(req, res)) {
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (req.path == "/requests") {
             return httplib::Server::HandlerResponse::Unhandled;
         }

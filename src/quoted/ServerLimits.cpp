@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <charconv>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <dirent.h>
@@ -132,6 +134,27 @@ void ApplyServerLimits(httplib::Server& server, const ServerLimits& limits)
     server.set_payload_max_length(limits.payloadMaxBytes);
     const std::size_t maxConnections = limits.maxConnections;
     server.new_task_queue = [maxConnections] { return new ConnectionThreads(maxConnections); };
+}
+
+bool RefuseOversizedBody(const httplib::Request& req, httplib::Response& res, const ServerLimits& limits)
+{
+    if (!req.has_header("Content-Length")) {
+        return false;
+    }
+    const std::string text = req.get_header_value("Content-Length");
+    std::uint64_t length = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    // A length too long to be a number is over any limit as well.
+    const bool tooLong = error == std::errc::result_out_of_range ||
+                         (error == std::errc() && end == text.data() + text.size() && length > limits.payloadMaxBytes);
+    if (!tooLong) {
+        return false;
+    }
+    res.status = 413;
+    // The client is told not to send the rest; what it sends anyway ends the connection as a bad
+    // request, or the keep-alive wait does.
+    res.set_header("Connection", "close");
+    return true;
 }
 
 void WidenListenQueue(int listeningSocket, const ServerLimits& limits)

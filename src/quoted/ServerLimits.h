@@ -6,6 +6,7 @@
 namespace httplib {
 class Server;
 struct Request;
+struct Response;
 } // namespace httplib
 
 namespace orvex::quoted {
@@ -33,6 +34,11 @@ struct ServerLimits
 
 // Sets the limits on the server, and its connections' threads.
 void ApplyServerLimits(httplib::Server& server, const ServerLimits& limits = {});
+
+// Answers 413 to a request whose announced body is longer than the limit, before the library reads
+// any of it (it would read and drop the whole body first, so the answer came only when the read timed
+// out). False when the request is within the limit.
+bool RefuseOversizedBody(const httplib::Request& req, httplib::Response& res, const ServerLimits& limits = {});
 
 // Lengthens the queue of connections of the service's listening socket once it listens.
 void WidenListenQueue(int listeningSocket, const ServerLimits& limits = {});
