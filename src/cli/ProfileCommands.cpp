@@ -7,17 +7,51 @@
 #include "profiles/ProfileEdits.h"
 #include "profiles/ProfileStore.h"
 
+#include "files/SystemError.h"
+
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <ostream>
 #include <type_traits>
+#include <unistd.h>
 #include <variant>
 
 namespace orvex::cli {
 
 namespace {
+
+// Standard input whole, its line ends (and a CR before them) read as blanks, so a list may come one
+// symbol a line; why it could not be read, or an empty text.
+std::string ReadStandardInput(std::string& text)
+{
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return "cannot read standard input: " + SystemErrorText(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        if (text.size() + static_cast<std::size_t>(got) > kMaxProfilesFileBytes) {
+            return "standard input is too large (more than 1 GiB)";
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return {};
+}
 
 int UsageOf(CliContext& context, std::string_view name)
 {
@@ -155,8 +189,16 @@ int RunAddTickers(CliContext& context, CliArgs args)
     if (args.size() != 2) {
         return UsageOf(context, "add-tickers");
     }
+    std::string text = args[1];
+    if (text == "-") {
+        // A list too long for one argument comes on standard input, read whole before profiles.dat is
+        // locked so that a slow writer never holds other writers back.
+        if (const std::string problem = ReadStandardInput(text); !problem.empty()) {
+            return Refuse(context, problem);
+        }
+    }
     return WithStore(context,
-                     [&](ProfileStore& store) { return Report(context, store, AddTickers(store, args[0], args[1])); });
+                     [&](ProfileStore& store) { return Report(context, store, AddTickers(store, args[0], text)); });
 }
 
 int RunDeleteTickers(CliContext& context, CliArgs args)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -56,6 +57,38 @@ TEST_F(OrvexCli, ProfileLifeFromNewProfileToShow)
               "IBM 100 -1.00 -1.00 -1 -1.00 -1.00 110.00 130.00 118.25\nINTC" + std::string(kDefaults) + "\n");
     Ok({"set", "Tech", "INTC", "bidLow=1.5", "bidHigh=2", "volumeAlarm=50000", "spreadLow=0.1", "spreadHigh=0.5"});
     EXPECT_EQ(Ok({"show", "Tech"}).substr(56), "INTC 0 1.50 2.00 50000 0.10 0.50 -1.00 -1.00   0.00\n");
+}
+
+// "-" takes the list from standard input, one symbol a line or blank-separated, so that a list too
+// long for one argument can be given; a symbol with "+" is refused there as well.
+TEST_F(OrvexCli, AddTickersReadsStandardInputForDash)
+{
+    Ok({"new-profile", "Tech"});
+    std::string list;
+    for (int i = 0; i < 100000; ++i) {
+        list += "s" + std::to_string(i) + (i % 3 == 0 ? "\r\n" : (i % 3 == 1 ? "\n" : "  "));
+    }
+    list += "S0 ibm";
+    const std::string input = m_capture / "symbols.txt";
+    WriteFileBytes(input, list);
+    const auto addFromFile = [&](const std::string& file) {
+        return RunProgram({"/bin/sh", "-c", "exec \"$0\" --home \"$1\" add-tickers Tech - < \"$2\"", ORVEX_CLI_PATH,
+                           m_home.Path(), file},
+                          m_capture.Path(), m_capture.Path());
+    };
+    const CliResult added = addFromFile(input);
+    ASSERT_EQ(added.exit, 0) << added.err;
+    const std::string shown = Ok({"show", "Tech"});
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 100001);
+    EXPECT_TRUE(shown.starts_with(std::string("S0") + kDefaults + "\nS1" + kDefaults + "\n"));
+    EXPECT_TRUE(shown.ends_with(std::string("S99999") + kDefaults + "\nIBM" + kDefaults + "\n"));
+
+    const std::string before = ProfilesDat();
+    WriteFileBytes(input, "MSFT\nA+B\n");
+    const CliResult refused = addFromFile(input);
+    EXPECT_EQ(refused.exit, 1);
+    EXPECT_EQ(refused.err, "A symbol cannot contain \"+\"\n");
+    EXPECT_EQ(ProfilesDat(), before);
 }
 
 TEST_F(OrvexCli, FreshHomeShowsAnEmptyAlertProfileAndWritesNothing)
