@@ -506,7 +506,7 @@ void CAlertDlg::RefreshQuotes()
 
     AlertRefreshRequest request;
     request.realtime = m_realtime;
-    request.endpoints = m_context.endpoints;
+    request.endpoints = m_context.currentEndpoints ? m_context.currentEndpoints() : m_context.endpoints;
     request.downloadFile = m_files.downloadFile;
     request.fetch.cancelled = m_thread.cancelCheck();
     request.fetch.credentials = m_context.credentials;

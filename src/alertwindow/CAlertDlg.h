@@ -40,6 +40,8 @@ struct AlertDlgContext
 {
     ProfileStore* store = nullptr;
     ServiceEndpoints endpoints;
+    // The endpoints as they are now, asked at each refresh; endpoints above when not given.
+    std::function<ServiceEndpoints()> currentEndpoints;
     // The program directory, where "alert.wav" and the data directory "data" are.
     std::string programDirectory;
     // Where messages go: a box with an OK button and the caption "Orvex", modal to the window;

@@ -11,7 +11,13 @@ namespace orvex::gui {
 // What a run of the program is set up with: the command line over the settings.
 struct AppOptions
 {
+    // The endpoints at start; COrvexApp::setEndpoints moves them while the program runs.
     ServiceEndpoints endpoints;
+    // Run the bundled quote service for the settings' quote source and point the endpoints at it. Off when
+    // hosts are given on the command line: they are the other hosts of this run.
+    bool localQuoteService = false;
+    // The bundled service's program; found beside the program when empty.
+    QString quoteServiceProgram;
     // A file to open as the first document; empty opens a new one.
     QString documentPath;
     // False makes every browser control fail to start, as on a system without one.

@@ -7,8 +7,12 @@
 #include "app/CMainFrame.h"
 #include "app/COrvexDoc.h"
 #include "app/CommandIds.h"
+#include "app/MainStatusBar.h"
 #include "app/ProgramFiles.h"
 #include "app/RecentFileList.h"
+#include "app/ServiceAddresses.h"
+#include "app/SymbolCompletion.h"
+#include "services/LocalQuoteService.h"
 #include "settings/Settings.h"
 
 #include "OrvexVersion.h"
@@ -40,7 +44,12 @@ COrvexApp::COrvexApp(int& argc, char** argv) : QApplication(argc, argv)
             [this] { CloseAllFrames(nullptr); });
     // Once the event loop has ended no timer fires again; the workers' own timers stop as their holders
     // stop. Every fetch is cancelled and every worker thread waited for, so none outlives the application.
-    connect(this, &QCoreApplication::aboutToQuit, this, [] { StopAllWorkers(); });
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] {
+        StopAllWorkers();
+        // The bundled service ends with the program, not after it.
+        if (m_quoteService != nullptr)
+            m_quoteService->stop();
+    });
 }
 
 COrvexApp::~COrvexApp()
@@ -72,6 +81,8 @@ bool COrvexApp::InitInstance(AppOptions options)
         return false;
     }
     InstallProgramFiles(directory);
+    if (m_options.localQuoteService)
+        startQuoteService();
 
     CMainFrame* first = OpenDocumentWindow(m_options.documentPath, true);
     if (first == nullptr)
@@ -91,8 +102,64 @@ CMainFrame* COrvexApp::OpenDocumentWindow(const QString& path, bool maximized)
     m_frames.append(frame);
     if (m_mainFrame == nullptr)
         m_mainFrame = frame;
+    if (MainStatusBar* bar = frame->mainStatusBar())
+        bar->ShowQuoteSource(quoteSourceStatus());
     frame->InitialUpdateAndShow(maximized);
     return frame;
+}
+
+void COrvexApp::setEndpoints(const ServiceEndpoints& endpoints)
+{
+    m_options.endpoints = endpoints;
+    // The completion's ticker list comes from the maker's site, which may have moved with the service.
+    SymbolCompletion::For(this, m_options.endpoints, m_options.fetchTickerList);
+    emit endpointsChanged();
+}
+
+void COrvexApp::startQuoteService()
+{
+    LocalQuoteService::Options serviceOptions;
+    serviceOptions.program = m_options.quoteServiceProgram;
+    // A start-up after an earlier one of this process (the tests) begins with a service of its own.
+    delete m_quoteService;
+    m_quoteService = new LocalQuoteService(LocalQuoteService::KeyReader(), serviceOptions, this);
+    connect(m_quoteService, &LocalQuoteService::listening, this, [this](const QString& hostAndPort) {
+        setEndpoints(EndpointsAtLocalService(Settings(), hostAndPort.toStdString()));
+    });
+    connect(m_quoteService, &LocalQuoteService::statusChanged, this, &COrvexApp::showQuoteSourceStatus);
+    connect(this, &COrvexApp::quoteSourceChanged, this, &COrvexApp::applyQuoteSource, Qt::UniqueConnection);
+    // The program is ending: the service goes first, so none is left behind however the loop ends.
+    connect(this, &COrvexApp::quitRequested, m_quoteService, &LocalQuoteService::stop);
+    applyQuoteSource();
+    // The first window's first requests find the service listening; a slow start goes on from the loop.
+    m_quoteService->waitUntilRunning(5000);
+}
+
+void COrvexApp::applyQuoteSource()
+{
+    if (m_quoteService == nullptr)
+        return;
+    const QuoteSourceChoice choice = QuoteSourceFromSettings();
+    m_quoteService->start(choice);
+    // The other hosts are the settings' own, taken at once; a source of the service moves the
+    // endpoints when it listens.
+    if (!choice.servedLocally())
+        setEndpoints(EndpointsFromSettings(Settings()));
+}
+
+QString COrvexApp::quoteSourceStatus() const
+{
+    return m_quoteService != nullptr ? m_quoteService->statusText() : QStringLiteral("Other hosts");
+}
+
+void COrvexApp::showQuoteSourceStatus()
+{
+    const QString text = quoteSourceStatus();
+    for (CMainFrame* frame : std::as_const(m_frames)) {
+        if (MainStatusBar* bar = frame->mainStatusBar())
+            bar->ShowQuoteSource(text);
+    }
+    emit quoteSourceStatusChanged(text);
 }
 
 void COrvexApp::CloseAllFrames(CMainFrame* except, QuitMode mode)

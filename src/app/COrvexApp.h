@@ -20,6 +20,7 @@ class QPrinter;
 namespace orvex::gui {
 
 class CMainFrame;
+class LocalQuoteService;
 
 // The program's process: the one application object. It owns the profile store shared by all
 // main windows, opens the main windows (one per document) and carries out the application-wide
@@ -60,6 +61,14 @@ public:
 
     ProfileStore& store() { return m_store; }
     const AppOptions& options() const { return m_options; }
+    // The endpoints of the next request: those of the start, or of the bundled service where it listens now.
+    const ServiceEndpoints& endpoints() const { return m_options.endpoints; }
+    // Moves every window's next request to endpoints. Call on the user-interface thread.
+    void setEndpoints(const ServiceEndpoints& endpoints);
+    // The bundled quote service the program runs; nullptr when the hosts came from the command line.
+    LocalQuoteService* localQuoteService() const { return m_quoteService; }
+    // Where the quotes come from, as the status bars say it ("Simulated quotes", "Other hosts" ...).
+    QString quoteSourceStatus() const;
 
     // The modal dialogs and message boxes go through this runner; tests put in their own.
     void setDialogRunner(DialogRunner* runner);
@@ -76,6 +85,10 @@ signals:
     void quitRequested();
     // The Services settings were changed: the quote source, its key, the hosts, proxy or limits.
     void quoteSourceChanged();
+    // setEndpoints gave new endpoints.
+    void endpointsChanged();
+    // quoteSourceStatus() has new words.
+    void quoteSourceStatusChanged(const QString& text);
 
 private:
     static const DispatchTable<COrvexApp>& Commands();
@@ -86,6 +99,9 @@ private:
     bool HasRecentFile(int id) const;
     void OnRecentFile(int id, CMainFrame& frame);
     void openRecentFile(int index);
+    void startQuoteService();
+    void applyQuoteSource();
+    void showQuoteSourceStatus();
 
     AppOptions m_options;
     ProfileStore m_store;
@@ -95,6 +111,7 @@ private:
     QList<CMainFrame*> m_frames;
     std::unique_ptr<QPrinter> m_printer;
     TerminationSignals m_terminationSignals;
+    LocalQuoteService* m_quoteService = nullptr;
 };
 
 } // namespace orvex::gui

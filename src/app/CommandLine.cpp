@@ -80,6 +80,8 @@ AppOptions MakeAppOptions(const CommandLine& line, const Settings& settings)
     const QString datekLogin = line.datekLogin.value_or(settings.value(Setting::DatekLoginUrl));
     CompleteEndpoints(options.endpoints, datekLogin.toStdString());
     options.documentPath = line.document;
+    // Hosts given here are this run's other hosts (as scripts/run.sh gives them): no service of our own.
+    options.localQuoteService = !line.yahooHost && !line.datekHost && !line.makerHost;
     return options;
 }
 
@@ -95,8 +97,16 @@ QString CommandLineHelp()
         "  --datek-host HOST    realtime quote server, host[:port] for https or http://host:port\n"
         "  --maker-host HOST    the maker's product pages, host[:port] or http://host:port\n"
         "  --datek-login URL    the Datek login page (default: the root of the realtime server)\n"
+        "                       Any of the three hosts given means \"Other hosts\" for this run: the\n"
+        "                       program then starts no quote service of its own.\n"
         "  --version            print the version and exit\n"
         "  --help               this text\n"
+        "\n"
+        "\n"
+        "Quotes come from the source chosen in File > Services: simulated quotes (the default), a\n"
+        "replayed journal directory or a live provider (Yahoo, Finnhub, Twelve Data), served by the\n"
+        "bundled orvex-quoted, which the program starts on a free loopback port and ends with itself;\n"
+        "or other hosts, the three host settings.\n"
         "\n"
         "Set ORVEX_BROWSER=older to use the light browser instead of the embedded engine.\n");
 }

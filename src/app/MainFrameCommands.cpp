@@ -176,31 +176,32 @@ void CMainFrame::OnHelpPage(int, CMainFrame&)
 
 void CMainFrame::OnMoreInfo(int, CMainFrame&)
 {
-    NavigateActiveView(FromStd(MakerPageUrl(m_app.options().endpoints, "/products/")));
+    NavigateActiveView(FromStd(MakerPageUrl(m_app.endpoints(), "/products/")));
 }
 
 void CMainFrame::OnFindTicker(int, CMainFrame&)
 {
-    NavigateActiveView(FromStd(MakerPageUrl(m_app.options().endpoints, "/products/corvane/find_tick.html")));
+    NavigateActiveView(FromStd(MakerPageUrl(m_app.endpoints(), "/products/corvane/find_tick.html")));
 }
 
 void CMainFrame::OnEtradeLogin(int, CMainFrame&)
 {
-    NavigateActiveView(FromStd(m_app.options().endpoints.etradeLoginUrl));
+    NavigateActiveView(FromStd(m_app.endpoints().etradeLoginUrl));
 }
 
 void CMainFrame::OnDatekLogin(int, CMainFrame&)
 {
-    NavigateActiveView(FromStd(m_app.options().endpoints.datekLoginUrl));
+    NavigateActiveView(FromStd(m_app.endpoints().datekLoginUrl));
 }
 
 void CMainFrame::OnAlerts(int, CMainFrame&)
 {
     AlertDlgContext context;
     context.store = &m_app.store();
-    context.endpoints = m_app.options().endpoints;
+    context.endpoints = m_app.endpoints();
     context.programDirectory = ProgramDirectory();
     COrvexApp* app = &m_app;
+    context.currentEndpoints = [app] { return app->endpoints(); };
     // Modal to the Alerts window alone: the main windows go on while it waits for the user.
     context.showMessage = [app](QWidget* parent, const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Orvex"), text, QMessageBox::Ok, parent);
@@ -246,7 +247,7 @@ void CMainFrame::OnOpenAddress(int id, CMainFrame&)
     const QString text = dialog.text();
     if (id == ID_FILE_OPEN_URL && text == QLatin1String("vexlatch")) {
         // The hidden symbol-data dump, on a worker thread of its progress window; the word is no address.
-        StartSymbolDump(this, m_app.options().endpoints, m_app.toolDialogs());
+        StartSymbolDump(this, m_app.endpoints(), m_app.toolDialogs());
         return;
     }
     NavigateActiveView(text);

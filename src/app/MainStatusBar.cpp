@@ -45,6 +45,11 @@ MainStatusBar::MainStatusBar(ClockSource clock, QWidget* parent) : QStatusBar(pa
     setIdleText(QStringLiteral("Ready"));
     addWidget(m_idle, 1);
 
+    m_sourcePane = MakePane(QString(), QStringLiteral("sourcePane"), this);
+    m_sourcePane->setAccessibleDescription(QStringLiteral("Quote source"));
+    m_sourcePane->hide();
+    addPermanentWidget(m_sourcePane);
+
     m_clockPane = MakePane(QString(), QStringLiteral("clockPane"), this);
     m_clockPane->setAccessibleDescription(QStringLiteral("Clock"));
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -102,6 +107,19 @@ void MainStatusBar::ShowReady()
 void MainStatusBar::ShowNotice(const QString& text)
 {
     showMessage(text, kNoticeMilliseconds);
+}
+
+void MainStatusBar::ShowQuoteSource(const QString& text)
+{
+    m_sourcePane->setText(text);
+    m_sourcePane->setAccessibleName(text.isEmpty() ? QStringLiteral("Quote source") : text);
+    m_sourcePane->setToolTip(text);
+    m_sourcePane->setVisible(!text.isEmpty());
+}
+
+QString MainStatusBar::quoteSourceText() const
+{
+    return m_sourcePane->text();
 }
 
 void MainStatusBar::updateLocks()

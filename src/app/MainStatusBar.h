@@ -10,7 +10,8 @@ class QLabel;
 namespace orvex::gui {
 
 // The main window's status bar: the message line ("Ready" or the prompt of the highlighted
-// command), the clock pane and the CAP, NUM and SCRL lock indicators.
+// command), the pane that says where the quotes come from, the clock pane and the CAP, NUM and
+// SCRL lock indicators.
 class MainStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     void ShowReady();
     // A word about the command just carried out, over the message line for a while.
     void ShowNotice(const QString& text);
+    // Where the quotes come from: "Simulated quotes", "Live: Finnhub, failing since 14:02:11" ...
+    void ShowQuoteSource(const QString& text);
+    QString quoteSourceText() const;
 
 private:
     void updateLocks();
@@ -37,6 +41,7 @@ private:
 
     ClockSource m_clock;
     QLabel* m_idle = nullptr;
+    QLabel* m_sourcePane = nullptr;
     QLabel* m_clockPane = nullptr;
     QLabel* m_caps = nullptr;
     QLabel* m_num = nullptr;

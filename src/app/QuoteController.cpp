@@ -137,8 +137,9 @@ void QuoteController::OnWatch(int, CMainFrame&)
     // The window belongs to no main window: it outlives this one and ends with the program.
     WatchDlgContext context;
     context.endpoints = app().options().endpoints;
-    context.forceOlderBrowser = Settings().value(Setting::OlderBrowser) != 0;
     COrvexApp* application = &app();
+    context.currentEndpoints = [application] { return application->endpoints(); };
+    context.forceOlderBrowser = Settings().value(Setting::OlderBrowser) != 0;
     context.showMessage = [application](QWidget* parent, const QString& text) { application->Message(parent, text); };
     CWatchDlg::Open(std::move(selection), std::move(context));
 }
@@ -163,8 +164,7 @@ void QuoteController::IssueQuote(std::span<const TickerEntry> entries, const QSt
         selection.Assign(entries, formatName);
         m_quoteHistory.Record(std::move(selection));
     }
-    m_frame.NavigateActiveView(
-        QString::fromStdString(ComposeQuoteRequest(entries, formatName, app().options().endpoints)));
+    m_frame.NavigateActiveView(QString::fromStdString(ComposeQuoteRequest(entries, formatName, app().endpoints())));
 }
 
 } // namespace orvex::gui

@@ -15,6 +15,16 @@ ServiceEndpoints EndpointsFromSettings(const Settings& settings)
     return endpoints;
 }
 
+ServiceEndpoints EndpointsAtLocalService(const Settings& settings, std::string_view hostAndPort)
+{
+    ServiceEndpoints endpoints = EndpointsFromSettings(settings);
+    endpoints.yahooHost = std::string(hostAndPort);
+    endpoints.datekHost = "http://" + std::string(hostAndPort);
+    endpoints.makerHost = endpoints.datekHost;
+    CompleteEndpoints(endpoints, settings.value(Setting::DatekLoginUrl).toStdString());
+    return endpoints;
+}
+
 void CompleteEndpoints(ServiceEndpoints& endpoints, std::string_view datekLoginSetting)
 {
     endpoints.datekLoginUrl =

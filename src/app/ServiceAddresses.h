@@ -16,6 +16,10 @@ ServiceEndpoints EndpointsFromSettings(const Settings& settings);
 // roots of the Datek and maker hosts unless set on their own.
 void CompleteEndpoints(ServiceEndpoints& endpoints, std::string_view datekLoginSetting);
 
+// The endpoints of the settings with the three quote hosts at the bundled service on hostAndPort
+// ("127.0.0.1:PORT"): the quotes pages and CSV there, the realtime form and the maker's pages over plain http.
+ServiceEndpoints EndpointsAtLocalService(const Settings& settings, std::string_view hostAndPort);
+
 // An address on the maker's site: the host (http unless it names its scheme), then path.
 std::string MakerPageUrl(const ServiceEndpoints& endpoints, std::string_view path);
 

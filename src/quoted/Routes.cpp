@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -46,6 +47,65 @@ std::string EchoText(const httplib::Request& req)
     }
     return text + "\n" + req.body;
 }
+
+// The source as the routes use it, watched for its provider's failures: a live source that answers only
+// with stale quotes, or with none at all, is failing; one fresh quote ends that.
+class WatchedSource final : public QuoteSource
+{
+public:
+    explicit WatchedSource(QuoteSource& inner) : m_inner(inner), m_live(inner.title().starts_with("Live:")) {}
+
+    std::vector<SourceQuote> quotes(const std::vector<std::string>& symbols) override
+    {
+        std::vector<SourceQuote> out = m_inner.quotes(symbols);
+        if (!m_live || out.empty()) {
+            return out;
+        }
+        bool fresh = false;
+        std::string problem;
+        for (const SourceQuote& quote : out) {
+            if (quote.has() && !quote.stale) {
+                fresh = true;
+            } else if (problem.empty()) {
+                problem = quote.problem;
+            }
+        }
+        const std::lock_guard guard(m_lock);
+        if (fresh) {
+            m_failingSince = 0;
+            m_problem.clear();
+        } else {
+            if (m_failingSince == 0) {
+                m_failingSince = std::time(nullptr);
+            }
+            m_problem = problem;
+        }
+        return out;
+    }
+    std::string footnote() const override { return m_inner.footnote(); }
+    std::string title() const override { return m_inner.title(); }
+
+    // "source: TITLE", "failing-since: SECONDS" (0 while it does not fail) and "problem: WHY", a line each.
+    std::string statusText() const
+    {
+        const std::lock_guard guard(m_lock);
+        std::string problem = m_problem;
+        for (char& c : problem) {
+            if (c == '\n' || c == '\r') {
+                c = ' ';
+            }
+        }
+        return "source: " + m_inner.title() + "\nfailing-since: " + std::to_string(m_failingSince) +
+               "\nproblem: " + problem + "\n";
+    }
+
+private:
+    QuoteSource& m_inner;
+    const bool m_live;
+    mutable std::mutex m_lock;
+    std::time_t m_failingSince = 0;
+    std::string m_problem;
+};
 
 void AddQuoteRoutes(httplib::Server& server, QuoteSource& source)
 {
@@ -130,7 +190,12 @@ void AddTestRoutes(httplib::Server& server, const RequestLog& log, const Service
 
 void AddRoutes(httplib::Server& server, QuoteSource& source, RequestLog& log, const ServiceOptions& options)
 {
-    AddQuoteRoutes(server, source);
+    // Held by the status route's handler, so it lives as long as the server and the quote routes with it.
+    const auto watched = std::make_shared<WatchedSource>(source);
+    AddQuoteRoutes(server, *watched);
+    server.Get("/status", [watched](const httplib::Request&, httplib::Response& res) {
+        res.set_content(watched->statusText(), "text/plain");
+    });
     AddMakerRoutes(server, source, options);
     AddTestRoutes(server, log, options);
 

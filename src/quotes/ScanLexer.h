@@ -4,7 +4,7 @@
 // text from p on and returns the one match that starts there: the longest text any rule matches, the
 // lower rule on a tie. Every rule's letters match in either case.
 //
-// The data ends at `end`, followed by at least 9 zero bytes: a zero stops every run below, so no
+// The data ends at `end`, followed by at least 17 zero bytes: a zero stops every run below, so no
 // function reads past them, and a word-wide comparison with a literal (which holds no zero) succeeds
 // only on real data. A function that had to look at `end` sets `touched`: more data could give a
 // longer match, and the caller retries once more data is in (or the input has ended).
@@ -13,6 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orvex {
 
@@ -176,9 +180,22 @@ inline constexpr WordLiteral kSubEnd = MakeWordLiteral("</sub>");
 inline constexpr WordLiteral kTableRest = MakeWordLiteral("ble ");
 inline constexpr WordLiteral kNbsp = MakeWordLiteral("nbsp");
 
-// The first byte c in [q, end), else nullptr (at once when q >= end). Reads whole 8-byte words.
+// The first byte c in [q, end), else nullptr (at once when q >= end). Reads whole blocks of 16 bytes
+// (SSE2, part of every x86-64) or 8 (elsewhere), which the zero bytes behind the data leave room for.
 inline const char* FindByte(const char* q, const char* end, char c)
 {
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(c);
+    for (; q < end; q += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern)));
+        if (hits != 0) {
+            const char* hit = q + __builtin_ctz(hits);
+            return hit < end ? hit : nullptr;
+        }
+    }
+    return nullptr;
+#else
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighs = 0x8080808080808080u;
     const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
@@ -194,6 +211,39 @@ inline const char* FindByte(const char* q, const char* end, char c)
         }
     }
     return nullptr;
+#endif
+}
+
+// The end of the run of digits or of letters from q on, a word of 8 bytes at a time and without a
+// branch per character: a byte's high bit in `stop` marks one outside the class (a zero byte is).
+inline const char* DigitRun(const char* q)
+{
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    for (;; q += 8) {
+        const std::uint64_t word = Word(q);
+        const std::uint64_t low = word & kLow7;
+        // Bit 7 of low + 0x50 is set from "0" on, that of low + 0x46 from ":" on.
+        const std::uint64_t stop = (~(low + 0x5050505050505050u) | (low + 0x4646464646464646u) | word) & kHighs;
+        if (stop != 0) {
+            return q + (__builtin_ctzll(stop) >> 3);
+        }
+    }
+}
+
+inline const char* LetterRun(const char* q)
+{
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    for (;; q += 8) {
+        const std::uint64_t word = Word(q);
+        const std::uint64_t low = (word | 0x2020202020202020u) & kLow7;
+        // Folded to lower case: bit 7 of low + 0x1f is set from "a" on, that of low + 0x05 from "{" on.
+        const std::uint64_t stop = (~(low + 0x1f1f1f1f1f1f1f1fu) | (low + 0x0505050505050505u) | word) & kHighs;
+        if (stop != 0) {
+            return q + (__builtin_ctzll(stop) >> 3);
+        }
+    }
 }
 
 // Past the first ">" at or after q, else nullptr: the end of an "up to >" pattern.

@@ -21,20 +21,6 @@ ScanRow::ScanRow(std::span<const std::int32_t> cellToFieldTable, std::int32_t fi
       cellToField(cellToFieldTable)
 {}
 
-void ScanRow::AddText(std::string_view text)
-{
-    // cellIndex -1 (between rows) wraps to a large value and fails the same test as a cell past the layout.
-    const auto cell = static_cast<std::uint32_t>(cellIndex);
-    if (cell >= static_cast<std::uint32_t>(cellsPerRow)) {
-        return;
-    }
-    const auto f = static_cast<std::uint32_t>(cellToField[cell]);
-    if (f >= RowFields::kCount) {
-        return; // a layout entry outside the fields drops the cell's texts
-    }
-    fields.Join(f, text);
-}
-
 std::int32_t ScanRow::EndRow()
 {
     ++rowIndex;

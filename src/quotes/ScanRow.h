@@ -29,8 +29,26 @@ public:
             field[size++] = ' ';
         }
         const std::size_t n = text.size() < kCapacity - size ? text.size() : kCapacity - size;
-        CopyShort(field + size, text.data(), n);
         m_size[i] = static_cast<std::uint8_t>(size + n);
+        // The size is stored first: the long copy is then the last call, and the short ones need no
+        // registers saved around it.
+        CopyShort(field + size, text.data(), n);
+    }
+
+    // Join for a text with at least 16 bytes readable from its start (the scanner's buffer and its
+    // cleaned texts have them): a short text goes as one 16-byte move while the field has room for it.
+    void JoinReadable(std::size_t i, std::string_view text)
+    {
+        std::size_t size = m_size[i];
+        if (text.size() <= 16 && size + 1 + 16 <= kCapacity) {
+            char* field = m_text[i].data();
+            field[size] = ' '; // overwritten by the text when the field is empty
+            size += size != 0 ? 1 : 0;
+            std::memcpy(field + size, text.data(), 16);
+            m_size[i] = static_cast<std::uint8_t>(size + text.size());
+            return;
+        }
+        Join(i, text);
     }
 
 private:
@@ -84,7 +102,22 @@ public:
         ++cellIndex;
     }
     // A text of the current cell, joined with one blank to what its field already holds.
-    virtual void AddText(std::string_view text);
+    virtual void AddText(std::string_view text) { Keep(text); }
+    // What AddText does unless a derived row watches the texts; the scanner calls it straight for a
+    // plain ScanRow.
+    void Keep(std::string_view text)
+    {
+        if (const std::uint32_t f = CurrentField(); f < RowFields::kCount) {
+            fields.Join(f, text);
+        }
+    }
+    // Keep for a text with at least 16 bytes readable from its start.
+    void KeepReadable(std::string_view text)
+    {
+        if (const std::uint32_t f = CurrentField(); f < RowFields::kCount) {
+            fields.JoinReadable(f, text);
+        }
+    }
     // A row end inside a table: the row's number in the table when it had exactly cellsPerRow cells, else -1.
     std::int32_t EndRow();
 
@@ -97,6 +130,16 @@ public:
     const std::int32_t cellsPerRow;
     const std::int32_t fieldCount;
     const std::span<const std::int32_t> cellToField;
+
+private:
+    // The field that receives the current cell's texts; RowFields::kCount or more when none does: between
+    // rows (cellIndex -1 wraps to a large value), past the layout's cells, or a layout entry outside the fields.
+    std::uint32_t CurrentField() const
+    {
+        const auto cell = static_cast<std::uint32_t>(cellIndex);
+        return cell < static_cast<std::uint32_t>(cellsPerRow) ? static_cast<std::uint32_t>(cellToField[cell])
+                                                              : RowFields::kCount;
+    }
 };
 
 // The realtime quote layout: 15 cells into 9 fields (symbol, bid, ask, last, change, high, low, volume, tick).

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 
 namespace orvex {
 
@@ -190,7 +191,7 @@ int QuoteScanner::FinishInput()
     return 0;
 }
 
-void QuoteScanner::AddWithoutTags(const char* text, std::size_t length)
+std::size_t QuoteScanner::WithoutTags(const char* text, std::size_t length)
 {
     // The text is a matched tagged fraction: its only tags are "<SUP>", "<SUB>" (5 characters) and
     // "</SUP>", "</SUB>" (6). The cleaned text is never longer than the text.
@@ -204,10 +205,10 @@ void QuoteScanner::AddWithoutTags(const char* text, std::size_t length)
             *out++ = *q++;
         }
     }
-    m_row->AddText(std::string_view(m_clean.data(), static_cast<std::size_t>(out - m_clean.data())));
+    return static_cast<std::size_t>(out - m_clean.data());
 }
 
-void QuoteScanner::AddWithoutCommas(const char* text, std::size_t length)
+std::size_t QuoteScanner::WithoutCommas(const char* text, std::size_t length)
 {
     // The text is digits and then groups of "," and three digits.
     const char* const end = text + length;
@@ -225,7 +226,69 @@ void QuoteScanner::AddWithoutCommas(const char* text, std::size_t length)
         *out = *q;
         out += *q != ',' ? 1 : 0;
     }
-    m_row->AddText(std::string_view(m_clean.data(), static_cast<std::size_t>(out - m_clean.data())));
+    return static_cast<std::size_t>(out - m_clean.data());
+}
+
+const char* QuoteScanner::DecimalOrFraction(const char* e, const char* end, bool& fraction)
+{
+    // After the digits that end at e: "." and digits make a decimal number, "/" and digits a fraction.
+    // Either counts only when the character that ends it lies before `end` (else more data may follow).
+    const char* f = e + 1;
+    if (*e == '.') {
+        fraction = false;
+    } else if (*e == '/' && scanlex::Is(*f, scanlex::kDigit)) {
+        fraction = true;
+    } else {
+        return nullptr;
+    }
+    f = scanlex::DigitRun(f);
+    return f != end ? f : nullptr;
+}
+
+const char* QuoteScanner::TaggedFraction(const char* p)
+{
+    // The tagged form without blanks: "<SUP>" digits "</SUP>/<SUB>" digits "</SUB>". Its cleaned text is
+    // the two numbers and the "/" between them, put into m_clean. Every other form goes the general way.
+    constexpr scanlex::WordLiteral kSup = scanlex::MakeWordLiteral("<sup>");
+    constexpr scanlex::WordLiteral kSupEnd = scanlex::MakeWordLiteral("</sup>/<");
+    constexpr scanlex::WordLiteral kSub = scanlex::MakeWordLiteral("sub>");
+    constexpr scanlex::WordLiteral kSubEnd = scanlex::MakeWordLiteral("</sub>");
+    if (!scanlex::Matches(scanlex::Word(p), kSup)) {
+        return nullptr;
+    }
+    const char* const top = p + kSup.size;
+    const char* q = top;
+    while (scanlex::Is(*q, scanlex::kDigit)) {
+        ++q;
+    }
+    const auto topSize = static_cast<std::size_t>(q - top);
+    if (topSize == 0 || !scanlex::Matches(scanlex::Word(q), kSupEnd) ||
+        !scanlex::Matches(scanlex::Word(q + kSupEnd.size), kSub)) {
+        return nullptr;
+    }
+    const char* const bottom = q + kSupEnd.size + kSub.size;
+    q = bottom;
+    while (scanlex::Is(*q, scanlex::kDigit)) {
+        ++q;
+    }
+    const auto bottomSize = static_cast<std::size_t>(q - bottom);
+    if (bottomSize == 0 || topSize + 1 + bottomSize > kCleanTextCapacity ||
+        !scanlex::Matches(scanlex::Word(q), kSubEnd)) {
+        return nullptr;
+    }
+    char* const out = m_clean.data();
+    if (topSize <= 8 && bottomSize <= 8) {
+        // Whole words: the tags behind each number leave 8 bytes to read.
+        std::memcpy(out, top, 8);
+        out[topSize] = '/';
+        std::memcpy(out + topSize + 1, bottom, 8);
+    } else {
+        std::memcpy(out, top, topSize);
+        out[topSize] = '/';
+        std::memcpy(out + topSize + 1, bottom, bottomSize);
+    }
+    m_cleanSize = topSize + 1 + bottomSize;
+    return q + kSubEnd.size;
 }
 
 int QuoteScanner::ScanNextRow()
@@ -234,62 +297,97 @@ int QuoteScanner::ScanNextRow()
         return 0;
     }
     ScanRow& row = *m_row;
+    // The program's own rows keep their texts straight away; a row that watches them gets each by AddText.
+    // Every text lies in the buffer or in m_clean, with 16 bytes or more to read from its start.
+    const bool plainRow = typeid(row) == typeid(ScanRow);
+    const auto add = [&row, plainRow](const char* text, std::size_t length) {
+        if (plainRow) {
+            row.KeepReadable(std::string_view(text, length));
+        } else {
+            row.AddText(std::string_view(text, length));
+        }
+    };
+    bool fraction = false;
+    using scanlex::FindByte;
+    using scanlex::Is;
     constexpr scanlex::WordLiteral kEndCell = scanlex::MakeWordLiteral("</td>");
-    constexpr scanlex::WordLiteral kCell = scanlex::MakeWordLiteral("<td");
-    constexpr scanlex::WordLiteral kRow = scanlex::MakeWordLiteral("<tr");
+    constexpr scanlex::WordLiteral kEndRow = scanlex::MakeWordLiteral("</tr>");
+    constexpr scanlex::WordLiteral kNbspEntity = scanlex::MakeWordLiteral("&nbsp;");
     for (;;) {
         const char* const data = m_buffer.data();
         const char* const end = data + m_end;
         const char* const tagEnd = m_noGreater ? data : (m_atEnd ? data + m_tagEnd : end);
         const char* p = data + m_pos;
-        bool inTable = m_inTable;
-        bool inCell = m_inCell;
-        bool textCounts = inTable && inCell;
+        // The two flags in one value, as the loop tests them together: texts count in a cell of a table.
+        constexpr unsigned kInCell = 1;
+        constexpr unsigned kInTable = 2;
+        constexpr unsigned kTextCounts = kInCell | kInTable;
+        unsigned state = (m_inTable ? kInTable : 0u) | (m_inCell ? kInCell : 0u);
         scanlex::Window window{end, tagEnd};
         window.noGreater = m_noGreater;
         for (;;) {
+            // The common matches are taken here at once; the rest, and every match that reaches the end of
+            // the data read so far, go through the lexer's general rules below. A test of a character
+            // against one that is not zero also says that it lies before `end`.
             scanlex::Token token;
-            window.touched = false;
-            if (*p == '<') {
-                // The cell tags that make up most of a quote table go straight through.
-                const std::uint64_t word = scanlex::Word(p);
-                if (scanlex::Matches(word, kEndCell)) {
-                    inCell = false;
-                    textCounts = false;
-                    p += kEndCell.size;
-                    continue;
-                }
-                if (scanlex::Matches(word, kCell)) {
-                    const char* gt = p[3] == '>' ? p + 3 : scanlex::FindByte(p + 3, tagEnd, '>');
-                    if (gt != nullptr) {
-                        inCell = true;
-                        textCounts = inTable;
-                        row.BeginCell();
+            const char c = *p;
+            if (c == '<') {
+                const char c1 = p[1];
+                if (c1 == '/') {
+                    const std::uint64_t word = scanlex::Word(p);
+                    if (scanlex::Matches(word, kEndCell)) {
+                        state &= ~kInCell;
+                        p += kEndCell.size;
+                        continue;
+                    }
+                    if (scanlex::Matches(word, kEndRow)) {
+                        p += kEndRow.size;
+                        if (state & kInTable) {
+                            SaveState(p - data, state & kInTable, state & kInCell);
+                            return row.EndRow();
+                        }
+                        continue;
+                    }
+                    if ((p[2] | 0x20) != 't') {
+                        // Any other end tag but those of the table's parts goes up to its ">".
+                        if (const char* gt = FindByte(p + 2, tagEnd, '>')) {
+                            p = gt + 1;
+                            continue;
+                        }
+                    }
+                } else if ((c1 | 0x20) == 't') {
+                    const char c2 = static_cast<char>(p[2] | 0x20);
+                    if (c2 == 'd') {
+                        if (const char* gt = FindByte(p + 3, tagEnd, '>')) {
+                            state |= kInCell;
+                            row.BeginCell();
+                            p = gt + 1;
+                            continue;
+                        }
+                    } else if (c2 == 'r') {
+                        if (const char* gt = FindByte(p + 3, tagEnd, '>')) {
+                            p = gt + 1;
+                            continue;
+                        }
+                    }
+                } else if (state == kTextCounts && (c1 | 0x20) == 's') {
+                    if (const char* f = TaggedFraction(p)) {
+                        add(m_clean.data(), m_cleanSize);
+                        p = f;
+                        continue;
+                    }
+                } else if (p + 1 != end) {
+                    // Any other tag whose name starts neither with T (the table tags and the words of rule-less
+                    // T tags) nor, in a cell, with S (a tagged fraction) goes up to its ">".
+                    if (const char* gt = FindByte(p + 2, tagEnd, '>')) {
                         p = gt + 1;
                         continue;
                     }
                 }
-                if (scanlex::Matches(word, kRow)) {
-                    if (const char* gt = scanlex::FindByte(p + 3, tagEnd, '>')) {
-                        p = gt + 1;
-                        continue;
-                    }
-                }
-                // Any other tag whose name starts neither with T (the table tags and the words of rule-less
-                // T tags) nor, in a cell, with S (a tagged fraction) is dropped up to its ">".
-                const char c1 = static_cast<char>(word >> 8);
-                const char c2 = static_cast<char>(word >> 16);
-                if ((c1 | 0x20) != 't' && (c1 != '/' || (c2 | 0x20) != 't') && !(textCounts && (c1 | 0x20) == 's') &&
-                    p + 1 != end) {
-                    if (const char* gt = scanlex::FindByte(p + 2, tagEnd, '>')) {
-                        p = gt + 1;
-                        continue;
-                    }
-                }
-                token = scanlex::AtLess(window, p, textCounts);
-            } else if (!textCounts) {
+                token = scanlex::AtLessGeneral(window, p, state == kTextCounts);
+            } else if (state != kTextCounts) {
                 // Outside cells only tags can change anything: go straight to the next "<".
-                if ((p = scanlex::FindByte(p, end, '<')) == nullptr) {
+                if ((p = FindByte(p, end, '<')) == nullptr) {
                     p = end;
                     break;
                 }
@@ -297,10 +395,70 @@ int QuoteScanner::ScanNextRow()
             } else if (p == end) {
                 break;
             } else {
-                token = scanlex::InCell(window, p);
+                const std::uint8_t cls = scanlex::ClassOf(c);
+                if (cls & scanlex::kDigit) {
+                    // A whole number or a decimal one: most of a quote table's texts.
+                    const char* e = scanlex::DigitRun(p + 1);
+                    if (*e == '<') {
+                        add(p, static_cast<std::size_t>(e - p));
+                        p = e;
+                        continue;
+                    }
+                    if (const char* f = DecimalOrFraction(e, end, fraction)) {
+                        add(p, std::min(static_cast<std::size_t>(f - p), fraction ? kCleanTextCapacity : f - p));
+                        p = f;
+                        continue;
+                    }
+                    if (*e == ',') {
+                        // Groups of thousands, as long as what decides their end lies before `end`.
+                        const char* g = e;
+                        while (g[0] == ',' && Is(g[1], scanlex::kDigit) && Is(g[2], scanlex::kDigit) &&
+                               Is(g[3], scanlex::kDigit)) {
+                            g += 4;
+                        }
+                        if (end - g > 3) {
+                            if (g == e) {
+                                add(p, static_cast<std::size_t>(e - p));
+                            } else {
+                                add(m_clean.data(), WithoutCommas(p, static_cast<std::size_t>(g - p)));
+                            }
+                            p = g;
+                            continue;
+                        }
+                    }
+                    token = scanlex::AtDigits(window, p);
+                } else if ((cls & scanlex::kLetter) && (c | 0x20) != 'n') {
+                    // A word (one starting with N may be "N/A").
+                    const char* e = scanlex::LetterRun(p + 1);
+                    if (e != end) {
+                        add(p, static_cast<std::size_t>(e - p));
+                        p = e;
+                        continue;
+                    }
+                    token = scanlex::InCell(window, p);
+                } else if ((c == '+' || c == '-') && Is(p[1], scanlex::kDigit)) {
+                    // A signed number or fraction: a price's change.
+                    const char* e = scanlex::DigitRun(p + 2);
+                    const char* f = *e == '<' ? e : DecimalOrFraction(e, end, fraction);
+                    if (f != nullptr) {
+                        add(p, std::min(static_cast<std::size_t>(f - p), fraction ? kCleanTextCapacity : f - p));
+                        p = f;
+                        continue;
+                    }
+                    token = scanlex::InCell(window, p);
+                } else if (c == '&' && scanlex::Matches(scanlex::Word(p), kNbspEntity)) {
+                    // An "&nbsp" and the ";" that mostly follows it are both dropped, so they go as one.
+                    p += kNbspEntity.size;
+                    continue;
+                } else {
+                    token = scanlex::InCell(window, p);
+                }
             }
-            if (window.touched && !m_atEnd) {
-                break; // the match may go on in data not read yet
+            if (window.touched) {
+                if (!m_atEnd) {
+                    break; // the match may go on in data not read yet
+                }
+                window.touched = false;
             }
             const char* const text = p;
             p += token.length;
@@ -309,44 +467,37 @@ int QuoteScanner::ScanNextRow()
                 break;
             case scanlex::Action::BeginTable:
                 row.BeginTable();
-                inTable = true;
-                textCounts = inCell;
+                state |= kInTable;
                 break;
             case scanlex::Action::EndRow:
-                if (inTable) {
-                    m_pos = static_cast<std::size_t>(p - data);
-                    m_inTable = inTable;
-                    m_inCell = inCell;
+                if (state & kInTable) {
+                    SaveState(p - data, state & kInTable, state & kInCell);
                     return row.EndRow();
                 }
                 break;
             case scanlex::Action::BeginCell:
-                inCell = true;
-                textCounts = inTable;
+                state |= kInCell;
                 row.BeginCell();
                 break;
             case scanlex::Action::EndCell:
-                inCell = false;
-                textCounts = false;
+                state &= ~kInCell;
                 break;
             case scanlex::Action::Text:
-                row.AddText(std::string_view(text, token.length));
+                add(text, token.length);
                 break;
             case scanlex::Action::Fraction:
                 if (text[token.length - 1] == '>') {
-                    AddWithoutTags(text, token.length);
+                    add(m_clean.data(), WithoutTags(text, token.length));
                 } else {
-                    row.AddText(std::string_view(text, std::min(token.length, kCleanTextCapacity)));
+                    add(text, std::min(token.length, kCleanTextCapacity));
                 }
                 break;
             case scanlex::Action::Commas:
-                AddWithoutCommas(text, token.length);
+                add(m_clean.data(), WithoutCommas(text, token.length));
                 break;
             }
         }
-        m_pos = static_cast<std::size_t>(p - data);
-        m_inTable = inTable;
-        m_inCell = inCell;
+        SaveState(p - data, state & kInTable, state & kInCell);
         if (!Fill()) {
             return FinishInput();
         }

@@ -19,7 +19,7 @@ namespace orvex {
 class QuoteScanner
 {
 public:
-    static constexpr std::size_t kInitialBufferSize = 16384;
+    static constexpr std::size_t kInitialBufferSize = 131072;
     // Longest fraction or number text after its tags or commas were removed; longer ones are cut.
     static constexpr std::size_t kCleanTextCapacity = 63;
     // The buffer grows for a long match up to this size and no further, whatever the page: a longer
@@ -60,8 +60,8 @@ public:
     std::size_t BufferCapacity() const { return m_buffer.size() - kSlack; }
 
 private:
-    // Zero bytes behind the data: they stop the lexer's runs and its word-wide reads.
-    static constexpr std::size_t kSlack = 1 + 8;
+    // Zero bytes behind the data: they stop the lexer's runs and its word-wide and 16-byte reads.
+    static constexpr std::size_t kSlack = 1 + 16;
 
     bool Fill();
     std::size_t Read();
@@ -70,8 +70,17 @@ private:
     bool ShortenGroups();
     void ResetInputState();
     int FinishInput();
-    void AddWithoutTags(const char* text, std::size_t length);
-    void AddWithoutCommas(const char* text, std::size_t length);
+    void SaveState(std::ptrdiff_t pos, bool inTable, bool inCell)
+    {
+        m_pos = static_cast<std::size_t>(pos);
+        m_inTable = inTable;
+        m_inCell = inCell;
+    }
+    // The cleaned text of a tagged fraction or of a number with thousands separators, in m_clean: its length.
+    std::size_t WithoutTags(const char* text, std::size_t length);
+    static const char* DecimalOrFraction(const char* e, const char* end, bool& fraction);
+    const char* TaggedFraction(const char* p);
+    std::size_t WithoutCommas(const char* text, std::size_t length);
 
     ScanRow m_realtimeRow;
     ScanRow m_fundamentalsRow;
@@ -95,6 +104,7 @@ private:
     std::size_t m_end = 0;
     std::size_t m_tagEnd = 0;
     std::array<char, kCleanTextCapacity> m_clean{};
+    std::size_t m_cleanSize = 0;
 };
 
 // The program's scanner with its lock held: one scan at a time, so that a realtime refresh and the

@@ -191,8 +191,9 @@ void LocalQuoteService::launch(const QString& key)
         environment.insert(m_choice.keyVariable(), key);
     m_process->setProcessEnvironment(environment);
     m_process->setProgram(program);
-    m_process->setArguments(
-        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--source"), m_choice.serviceArgument()});
+    m_process->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--source"),
+                                        m_choice.serviceArgument()} +
+                            m_options.extraArguments);
     const pid_t parent = ::getpid();
     // The child ends with us even when we crash; one whose parent is already gone ends at once.
     m_process->setChildProcessModifier([parent] {

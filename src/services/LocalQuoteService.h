@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -59,6 +60,8 @@ public:
     {
         // The service's program; found beside the program, in the installed paths or on PATH when empty.
         QString program;
+        // Words after the service's own (tests point a live provider at loopback with --provider-url).
+        QStringList extraArguments;
         // Started again at most this many times in a row when each run ends within quickRun.
         int quickDeathLimit = 5;
         int quickRunMs = 5000;

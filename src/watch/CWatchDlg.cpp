@@ -214,7 +214,9 @@ void CWatchDlg::ReloadWatch()
 {
     if (m_browser.widget() == nullptr)
         return;
-    m_browser.Navigate(QString::fromStdString(ComposeRequest(m_selection, m_context.endpoints)));
+    // The quote service may have moved since the window opened (a new source, a restart).
+    const ServiceEndpoints endpoints = m_context.currentEndpoints ? m_context.currentEndpoints() : m_context.endpoints;
+    m_browser.Navigate(QString::fromStdString(ComposeRequest(m_selection, endpoints)));
 }
 
 void CWatchDlg::armTimer()

@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ class BrowserControl;
 struct WatchDlgContext
 {
     ServiceEndpoints endpoints;
+    // The endpoints as they are now, asked at each load; endpoints above when not given.
+    std::function<ServiceEndpoints()> currentEndpoints;
     // The starting interval shared by all Watch windows; the per-user settings when not given.
     std::shared_ptr<WatchIntervalStore> intervalStore;
     // Where messages go; a modal "Orvex" box when not given.

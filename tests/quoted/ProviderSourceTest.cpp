@@ -385,6 +385,34 @@ TEST_P(ProviderSourceTest, OutageServesTheLastGoodQuoteAndBacksOff)
     }
 }
 
+// The program's status bar asks /status since when the provider fails: the service's own pages go on
+// with the last good quote, so the program's fetches alone would not see it.
+TEST_P(ProviderSourceTest, StatusSaysSinceWhenTheProviderFailsUntilAFreshQuote)
+{
+    Start({"--cache-seconds", "0", "--provider-timeout", "1"});
+    httplib::Client client = ServiceClient(service->port());
+    const auto status = [&client] {
+        const auto res = client.Get("/status");
+        return res ? res->body : std::string("no answer");
+    };
+    ReadCsv();
+    EXPECT_NE(status().find("failing-since: 0\n"), std::string::npos) << status();
+    EXPECT_NE(status().find("source: Live: " + std::string(GetParam().name)), std::string::npos) << status();
+
+    standIn.setMode(Mode::ServerError);
+    const std::time_t before = std::time(nullptr);
+    ReadCsv();
+    EXPECT_EQ(profile.entries.front().last, "187.44") << "the last good quote";
+    const std::string failing = status();
+    const std::size_t at = failing.find("failing-since: ");
+    ASSERT_NE(at, std::string::npos) << failing;
+    const long since = std::stol(failing.substr(at + 15));
+    EXPECT_GE(since, before - 1);
+    EXPECT_LE(since, std::time(nullptr));
+    EXPECT_NE(failing.find("problem: "), std::string::npos);
+    EXPECT_NE(failing.find("503"), std::string::npos) << failing;
+}
+
 // An answer that is not the provider's quote gives no quote and says why; no price is read out of it.
 TEST_P(ProviderSourceTest, NonConformingAnswerIsAFailureNeverQuotes)
 {

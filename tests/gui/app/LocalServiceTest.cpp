@@ -1,0 +1,409 @@
+// The program's own quote service: the real main window started with a fresh home runs the bundled
+// orvex-quoted as its child, shows its quotes and says where they come from; a new source moves the next
+// page there, a killed service comes back, and none is left when the program ends.
+#include "AppTestMain.h"
+#include "ProfileTestKit.h"
+
+#include "app/CMainFrame.h"
+#include "app/COrvexView.h"
+#include "app/CommandIds.h"
+#include "app/CommandLine.h"
+#include "app/MainStatusBar.h"
+#include "services/LocalQuoteService.h"
+#include "settings/Settings.h"
+
+#include "browser/CWebBrowser.h"
+#include "browser/PageTextView.h"
+#include "net/FetchUrl.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include <sys/types.h>
+
+namespace {
+
+constexpr int kPageTimeoutMs = 30000;
+constexpr char kKey[] = "k3yOfTheTestNeverOnACommandLine";
+
+AppOptions OwnServiceOptions()
+{
+    AppOptions options;
+    options.localQuoteService = true;
+    options.quoteServiceProgram = QStringLiteral(ORVEX_QUOTED_PATH);
+    options.fetchTickerList = false;
+    return options;
+}
+
+QString PageText(CMainFrame* frame)
+{
+    CWebBrowser* older = frame->view()->host().GetBrowser();
+    return older != nullptr ? older->view()->toPlainText() : QString();
+}
+
+QByteArray ReadProc(qint64 pid, const char* what)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(what)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the process still runs (a zombie no longer counts).
+bool Alive(qint64 pid)
+{
+    const QByteArray status = ReadProc(pid, "status");
+    return !status.isEmpty() && !status.contains("State:\tZ");
+}
+
+// The pids of the process's children.
+QList<qint64> Children(qint64 pid)
+{
+    QList<qint64> children;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/children")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& word : file.readAll().split(' ')) {
+            if (!word.trimmed().isEmpty())
+                children.append(word.trimmed().toLongLong());
+        }
+    }
+    return children;
+}
+
+void WriteJournal(const QString& directory)
+{
+    QFile file(QDir(directory).filePath(QStringLiteral("IBM122226.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\"IBM\",,,173.21,+1.5,174.02,170.11,1400000,\"10:00\", \"12/22/26\"\r\n");
+}
+
+} // namespace
+
+class LocalServiceTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppSession> m_session;
+
+    // A fresh home; settings changes the empty settings before the start.
+    CMainFrame* Start(const std::function<void(Settings&)>& settings = {})
+    {
+        m_session = std::make_unique<AppSession>();
+        if (settings) {
+            Settings store;
+            settings(store);
+        }
+        ClearStore(m_session->app().store());
+        WriteProfilesFile(m_session->home(), {"tech", "Basic", "tech=IBM+MSFT"});
+        CMainFrame* frame = m_session->Start(OwnServiceOptions());
+        if (frame != nullptr)
+            frame->formatSelector()->setCurrentIndex(frame->formatSelector()->findText(QStringLiteral("Basic")));
+        return frame;
+    }
+
+    LocalQuoteService* Service() const { return m_session->app().localQuoteService(); }
+
+    // Asks for IBM's quote page as a user would and waits until it shows text containing what.
+    bool QuoteShows(CMainFrame* frame, const QString& what)
+    {
+        SelectSymbols(frame, {"IBM"});
+        if (!TriggerCommand(frame, ID_QUOTE))
+            return false;
+        for (int waited = 0; waited < kPageTimeoutMs && !PageText(frame).contains(what); waited += 50)
+            QTest::qWait(50);
+        return PageText(frame).contains(what);
+    }
+
+    QString SourceText(CMainFrame* frame) const { return frame->mainStatusBar()->quoteSourceText(); }
+
+private slots:
+    void initTestCase() { qputenv("ORVEX_BROWSER", "older"); }
+
+    void cleanup()
+    {
+        m_session.reset();
+        qunsetenv("ORVEX_FINNHUB_KEY");
+    }
+
+    void freshHomeShowsSimulatedQuotesOfItsOwnServiceAndSaysSo()
+    {
+        CMainFrame* frame = Start();
+        QVERIFY(frame != nullptr);
+        LocalQuoteService* service = Service();
+        QVERIFY(service != nullptr);
+        QCOMPARE(service->state(), LocalQuoteService::State::Running);
+        const QString host = service->hostAndPort();
+        QVERIFY2(host.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(host));
+        QCOMPARE(QString::fromStdString(m_session->app().endpoints().yahooHost), host);
+        QCOMPARE(QString::fromStdString(m_session->app().endpoints().makerHost), QStringLiteral("http://") + host);
+        QCOMPARE(ReadProc(service->processId(), "cmdline").split('\0').mid(1, 4),
+                 QList<QByteArray>({"--port", "0", "--source", "simulated"}));
+
+        QCOMPARE(SourceText(frame), QStringLiteral("Simulated quotes"));
+        auto* pane = frame->mainStatusBar()->findChild<QWidget*>(QStringLiteral("sourcePane"));
+        QVERIFY(pane != nullptr && pane->isVisible());
+        QCOMPARE(pane->accessibleName(), QStringLiteral("Simulated quotes"));
+
+        QVERIFY(QuoteShows(frame, QStringLiteral("Prices are simulated.")));
+        QVERIFY(PageText(frame).contains(QLatin1String("IBM")));
+        QCOMPARE(frame->view()->host().locationUrl().port(), QUrl(QStringLiteral("http://") + host).port());
+    }
+
+    void newSourceMovesTheNextPageWithoutARestart()
+    {
+        CMainFrame* frame = Start();
+        QVERIFY(frame != nullptr);
+        QVERIFY(QuoteShows(frame, QStringLiteral("Prices are simulated.")));
+        const qint64 before = Service()->processId();
+
+        QTemporaryDir journals;
+        WriteJournal(journals.path());
+        Settings settings;
+        settings.setValue(Setting::QuoteSource, QStringLiteral("replay"));
+        settings.setValue(Setting::ReplayDirectory, journals.path());
+        emit m_session->app().quoteSourceChanged();
+
+        QTRY_COMPARE_WITH_TIMEOUT(Service()->state(), LocalQuoteService::State::Running, 10000);
+        QVERIFY(Service()->processId() != before);
+        QVERIFY(!Alive(before));
+        QCOMPARE(SourceText(frame), QStringLiteral("Replay: ") + journals.path());
+        QCOMPARE(QString::fromStdString(m_session->app().endpoints().yahooHost), Service()->hostAndPort());
+        // The recorded price, from the same window.
+        QVERIFY(QuoteShows(frame, QStringLiteral("173.21")));
+        QVERIFY(PageText(frame).contains(QStringLiteral("Replay of the journal")));
+
+        // Back to the other hosts: no service, the settings' hosts.
+        settings.setValue(Setting::QuoteSource, QStringLiteral("hosts"));
+        settings.setValue(Setting::YahooHost, QStringLiteral("127.0.0.1:9"));
+        const qint64 replay = Service()->processId();
+        emit m_session->app().quoteSourceChanged();
+        QCOMPARE(Service()->state(), LocalQuoteService::State::Off);
+        QVERIFY(!Alive(replay));
+        QCOMPARE(SourceText(frame), QStringLiteral("Other hosts"));
+        QCOMPARE(m_session->app().endpoints().yahooHost, std::string("127.0.0.1:9"));
+    }
+
+    void killedServiceIsNoticedAndComesBack()
+    {
+        CMainFrame* frame = Start();
+        QVERIFY(frame != nullptr);
+        const qint64 first = Service()->processId();
+        const QString firstHost = Service()->hostAndPort();
+        QVERIFY(first > 0);
+        QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Service()->state() != LocalQuoteService::State::Running || Service()->processId() != first, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Service()->state(), LocalQuoteService::State::Running, 10000);
+        QCOMPARE(Service()->restarts(), 1);
+        QVERIFY(Service()->processId() != first);
+        QVERIFY(Service()->hostAndPort() != firstHost);
+        QCOMPARE(QString::fromStdString(m_session->app().endpoints().yahooHost), Service()->hostAndPort());
+        QCOMPARE(SourceText(frame), QStringLiteral("Simulated quotes"));
+        QVERIFY(QuoteShows(frame, QStringLiteral("Prices are simulated.")));
+    }
+
+    void serviceEndsWhenTheProgramEnds()
+    {
+        CMainFrame* frame = Start();
+        QVERIFY(frame != nullptr);
+        const qint64 pid = Service()->processId();
+        QVERIFY(Alive(pid));
+        m_session.reset();
+        QVERIFY(!Alive(pid));
+    }
+
+    // The real program: a clean end and a crash alike leave no service behind.
+    void realProgramLeavesNoServiceBehind_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("terminated") << int(SIGTERM);
+        QTest::newRow("killed") << int(SIGKILL);
+    }
+
+    void realProgramLeavesNoServiceBehind()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), run.filePath(QStringLiteral("config")));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(ORVEX_APP_PATH), {QStringLiteral("--home"), run.filePath(QStringLiteral("home"))});
+        QVERIFY(program.waitForStarted());
+        const auto service = [&program] {
+            for (const qint64 pid : Children(program.processId())) {
+                if (ReadProc(pid, "cmdline").contains("orvex-quoted"))
+                    return pid;
+            }
+            return qint64(0);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(service() != 0, 20000);
+        const qint64 child = service();
+
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY(program.waitForFinished(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!Alive(child), 5000);
+    }
+
+    void hostsStartNoService()
+    {
+        CMainFrame* frame =
+            Start([](Settings& settings) { settings.setValue(Setting::QuoteSource, QStringLiteral("hosts")); });
+        QVERIFY(frame != nullptr);
+        QCOMPARE(Service()->state(), LocalQuoteService::State::Off);
+        QCOMPARE(Service()->processId(), 0);
+        QCOMPARE(SourceText(frame), QStringLiteral("Other hosts"));
+        QCOMPARE(m_session->app().endpoints().yahooHost, std::string(Setting::YahooHost.defaultValue));
+    }
+
+    void hostsOnTheCommandLineMeanOtherHosts_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("ownService");
+        QTest::newRow("none") << QStringList{} << true;
+        QTest::newRow("home only") << QStringList{"--home", "/tmp/x"} << true;
+        QTest::newRow("yahoo") << QStringList{"--yahoo-host", "127.0.0.1:1"} << false;
+        QTest::newRow("datek") << QStringList{"--datek-host", "http://127.0.0.1:1"} << false;
+        QTest::newRow("maker") << QStringList{"--maker-host=http://127.0.0.1:1"} << false;
+    }
+
+    void hostsOnTheCommandLineMeanOtherHosts()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, ownService);
+        const CommandLine line = ParseCommandLine(QStringList{"orvex"} + arguments);
+        QVERIFY(line.error.isEmpty());
+        QCOMPARE(MakeAppOptions(line, Settings()).localQuoteService, ownService);
+    }
+
+    void keyReachesTheServiceByItsEnvironmentOnly()
+    {
+        QTemporaryDir place;
+        LocalQuoteService::Options options;
+        options.program = QStringLiteral(ORVEX_QUOTED_PATH);
+        QString asked;
+        LocalQuoteService service(
+            [&asked](const QString& provider, std::function<void(const QString&, const QString&)> done) {
+                asked = provider;
+                done(QString::fromLatin1(kKey), QString());
+            },
+            options);
+        QuoteSourceChoice finnhub;
+        finnhub.name = QStringLiteral("finnhub");
+        service.start(finnhub);
+        QVERIFY(service.waitUntilRunning(10000));
+        QCOMPARE(asked, QStringLiteral("finnhub"));
+        QCOMPARE(service.statusText(), QStringLiteral("Live: Finnhub"));
+        const qint64 pid = service.processId();
+        QVERIFY(!ReadProc(pid, "cmdline").contains(kKey));
+        QVERIFY(ReadProc(pid, "environ").split('\0').contains(QByteArray("ORVEX_FINNHUB_KEY=") + kKey));
+        Settings settings;
+        QVERIFY(settings.sync());
+        QFile file(settings.fileName());
+        if (file.open(QIODevice::ReadOnly))
+            QVERIFY(!file.readAll().contains(kKey));
+        service.stop();
+        QVERIFY(!Alive(pid));
+    }
+
+    void serviceThatCannotRunSaysWhy_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no program") << "/nonexistent/orvex-quoted"
+                                    << "simulated"
+                                    << "Simulated quotes: The bundled quote service was not found";
+        QTest::newRow("no key") << ORVEX_QUOTED_PATH << "finnhub"
+                                << "Live: Finnhub: No key for Finnhub: none kept here";
+        QTest::newRow("empty journal directory") << ORVEX_QUOTED_PATH << "replay"
+                                                 << "The quote service cannot run: orvex-quoted: ";
+        QTest::newRow("unknown source") << ORVEX_QUOTED_PATH << "nasdaq"
+                                        << "Unknown quote source \"nasdaq\"";
+    }
+
+    void serviceThatCannotRunSaysWhy()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, source);
+        QFETCH(QString, says);
+        QTemporaryDir empty;
+        LocalQuoteService::Options options;
+        options.program = program;
+        LocalQuoteService service(
+            [](const QString&, std::function<void(const QString&, const QString&)> done) {
+                done(QString(), QStringLiteral("none kept here"));
+            },
+            options);
+        QuoteSourceChoice choice;
+        choice.name = source;
+        choice.replayDirectory = empty.path();
+        service.start(choice);
+        QTRY_COMPARE_WITH_TIMEOUT(service.state(), LocalQuoteService::State::Failed, 10000);
+        QVERIFY2(service.statusText().contains(says), qPrintable(service.statusText()));
+        QCOMPARE(service.restarts(), 0);
+    }
+
+    // The service goes on with the last good quote when its provider fails; only its status tells.
+    void failingProviderIsSaidWithItsTimeUntilItAnswers()
+    {
+        LocalQuoteService::Options options;
+        options.program = QStringLiteral(ORVEX_QUOTED_PATH);
+        // Nothing listens on the discard port: every request to the provider fails at once.
+        options.extraArguments = QStringList{QStringLiteral("--provider-url"), QStringLiteral("http://127.0.0.1:9")};
+        options.statusPollMs = 100;
+        LocalQuoteService service({}, options);
+        QuoteSourceChoice yahoo;
+        yahoo.name = QStringLiteral("yahoo");
+        service.start(yahoo);
+        QVERIFY(service.waitUntilRunning(10000));
+        QTest::qWait(300);
+        QCOMPARE(service.statusText(), QStringLiteral("Live: Yahoo"));
+
+        const QDateTime before = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+        QTemporaryDir place;
+        const QString answer = place.filePath(QStringLiteral("quotes.csv"));
+        FetchUrl("http://" + service.hostAndPort().toStdString() + "/d/quotes.csv?s=IBM&f=sl1d1t1c1ohgv&e=.csv", "",
+                 answer.toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(service.failingSince().isValid(), 5000);
+        QVERIFY(service.failingSince() >= before);
+        const QString expected = QStringLiteral("Live: Yahoo, failing since %1")
+                                     .arg(service.failingSince().toLocalTime().toString(QStringLiteral("HH:mm:ss")));
+        QCOMPARE(service.statusText(), expected);
+        QVERIFY(!service.problem().isEmpty());
+    }
+
+    void serviceThatKeepsDyingIsGivenUp()
+    {
+        LocalQuoteService::Options options;
+        options.program = QStringLiteral("/bin/false");
+        options.firstBackOffMs = 10;
+        options.maxBackOffMs = 40;
+        options.quickDeathLimit = 3;
+        LocalQuoteService service({}, options);
+        service.start(QuoteSourceChoice{});
+        QTRY_COMPARE_WITH_TIMEOUT(service.state(), LocalQuoteService::State::Failed, 10000);
+        QCOMPARE(service.restarts(), 3);
+        QVERIFY2(service.statusText().contains(QStringLiteral("keeps ending, so it is not started again")),
+                 qPrintable(service.statusText()));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return RunAppTests<LocalServiceTest>(argc, argv);
+}
+
+#include "LocalServiceTest.moc"
