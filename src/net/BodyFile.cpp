@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,15 +14,26 @@ namespace orvex {
 
 BodyFile::~BodyFile()
 {
+    if (!m_committed && !m_temporary.empty()) {
+        m_buffered = 0; // the temporary file goes: no need to write what it still lacks
+    }
     closeFile();
     if (!m_committed && !m_temporary.empty()) {
         unlink(m_temporary.c_str());
     }
 }
 
+namespace {
+
+// Pieces are gathered up to this size before they are written: a body of many small pieces costs few
+// writes. A piece at least half this size is written as it comes, without a copy.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+} // namespace
+
 bool BodyFile::open()
 {
-    if (m_file != nullptr) {
+    if (m_fd >= 0) {
         return true;
     }
     if (failed()) {
@@ -31,34 +43,28 @@ bool BodyFile::open()
     struct stat old = {};
     const bool exists = stat(m_target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
-        // Binary: the body is kept exactly as the server sent it.
-        m_file = std::fopen(m_path.c_str(), "wb");
+        // The body is kept exactly as the server sent it.
+        m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     } else {
         // Answers of fetches killed in the middle are of no use to anyone.
         RemoveStaleTemporaryFiles(m_target);
-        int fd = -1;
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
             m_temporary = TemporaryFileName(m_target);
-            fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
-            if (fd < 0 && errno != EEXIST) {
+            m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+            if (m_fd < 0 && errno != EEXIST) {
                 break;
             }
         }
-        if (fd >= 0 && exists) {
-            (void)fchmod(fd, old.st_mode & 07777);
+        if (m_fd >= 0 && exists) {
+            (void)fchmod(m_fd, old.st_mode & 07777);
         }
-        m_file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-        if (m_file == nullptr) {
+        if (m_fd < 0) {
             const int error = errno;
-            if (fd >= 0) {
-                close(fd);
-                unlink(m_temporary.c_str());
-            }
             m_temporary.clear();
             errno = error;
         }
     }
-    if (m_file == nullptr) {
+    if (m_fd < 0) {
         const int error = errno;
         m_error = "cannot open " + m_path + " for writing: " + SystemErrorText(error);
         return false;
@@ -68,26 +74,59 @@ bool BodyFile::open()
 
 bool BodyFile::write(const char* data, std::size_t size)
 {
-    if (!open()) {
+    if (!open() || failed()) {
         return false;
     }
-    if (std::fwrite(data, 1, size, m_file) != size) {
-        const int error = errno;
-        m_error = "cannot write " + m_path + ": " + SystemErrorText(error);
+    const bool large = size >= kBlockBytes / 2;
+    if ((large || m_buffered + size > kBlockBytes) && !flush()) {
         return false;
+    }
+    if (large) {
+        return writeOut(data, size);
+    }
+    if (!m_buffer) {
+        m_buffer = std::make_unique<char[]>(kBlockBytes);
+    }
+    std::memcpy(m_buffer.get() + m_buffered, data, size);
+    m_buffered += size;
+    return true;
+}
+
+bool BodyFile::flush()
+{
+    const std::size_t size = m_buffered;
+    m_buffered = 0;
+    return size == 0 || writeOut(m_buffer.get(), size);
+}
+
+bool BodyFile::writeOut(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(m_fd, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            m_error = "cannot write " + m_path + ": " + SystemErrorText(error);
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
     }
     return true;
 }
 
 bool BodyFile::closeFile()
 {
-    if (m_file == nullptr) {
+    if (m_fd < 0) {
         return !failed();
     }
-    const bool closed = std::fclose(m_file) == 0;
+    const bool flushed = failed() || flush();
+    const bool closed = ::close(m_fd) == 0;
     const int error = errno;
-    m_file = nullptr;
-    if (!closed && !failed()) {
+    m_fd = -1;
+    if (flushed && !closed && !failed()) {
         m_error = "cannot write " + m_path + ": " + SystemErrorText(error);
     }
     return !failed();

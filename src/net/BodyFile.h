@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace orvex {
@@ -24,6 +24,7 @@ public:
     // Opens the file when it is not open yet. False, with the reason in error(), when it cannot be.
     bool open();
     // Appends the bytes, opening the file first. False when the file cannot be opened or written.
+    // Small pieces are gathered and written in large blocks; a large piece goes to the file at once.
     bool write(const char* data, std::size_t size);
     // Closes the file and puts it in the output's place; false when that could not be done.
     bool commit();
@@ -33,11 +34,15 @@ public:
 
 private:
     bool closeFile();
+    bool flush();
+    bool writeOut(const char* data, std::size_t size);
 
     std::string m_path;
     std::string m_target;    // the output, its links followed
     std::string m_temporary; // empty when the output is written directly
-    std::FILE* m_file = nullptr;
+    int m_fd = -1;
+    std::unique_ptr<char[]> m_buffer; // made with the first small piece
+    std::size_t m_buffered = 0;
     bool m_committed = false;
     std::string m_error;
 };

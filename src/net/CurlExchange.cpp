@@ -10,6 +10,11 @@ namespace {
 // again: a cancelled fetch ends within about this long.
 constexpr int kPollMs = 100;
 
+// libcurl's largest receive buffer (CURL_MAX_READ_SIZE).
+constexpr long kReceiveBufferBytes = 512L * 1024;
+
+constexpr long kConnectionMaxIdleSeconds = 150;
+
 void InitCurlOnce()
 {
     // libcurl's global set-up is process-wide; the first fetch does it, on whatever thread.
@@ -19,16 +24,35 @@ void InitCurlOnce()
 
 } // namespace
 
-CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body, std::chrono::steady_clock::time_point deadline)
-    : m_cancelled(options.cancelled), m_body(body), m_deadline(deadline),
-      m_hasDeadline(options.totalTimeout.count() > 0), m_maxBodyBytes(options.maxBodyBytes)
+CurlHandles::CurlHandles()
 {
     InitCurlOnce();
-    m_handle = curl_easy_init();
-    m_multi = curl_multi_init();
-    if (m_handle == nullptr) {
+    easy = curl_easy_init();
+    multi = curl_multi_init();
+}
+
+CurlHandles::~CurlHandles()
+{
+    // The multi handle closes the connections it kept.
+    if (multi != nullptr) {
+        curl_multi_cleanup(multi);
+    }
+    if (easy != nullptr) {
+        curl_easy_cleanup(easy);
+    }
+}
+
+CurlExchange::CurlExchange(const FetchOptions& options, CurlHandles& handles, BodyFile& body,
+                           std::chrono::steady_clock::time_point deadline)
+    : m_ready(handles.ready()), m_handle(handles.easy), m_multi(handles.multi), m_cancelled(options.cancelled),
+      m_body(body), m_deadline(deadline), m_hasDeadline(options.totalTimeout.count() > 0),
+      m_maxBodyBytes(options.maxBodyBytes)
+{
+    if (!m_ready) {
         return;
     }
+    // Whatever the last request of these handles set goes; the connections it left open stay.
+    curl_easy_reset(m_handle);
     curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_handle, CURLOPT_ERRORBUFFER, m_errorBuffer);
     curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -56,6 +80,10 @@ CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body, std::chr
         // An announced length over the limit is refused before a byte of the body is read.
         curl_easy_setopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
     }
+    // Large reads: a long body costs few wake-ups and few writes of the body file.
+    curl_easy_setopt(m_handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    // A connection is reused after an idle time up to a Watch window's default interval and a little more.
+    curl_easy_setopt(m_handle, CURLOPT_MAXAGE_CONN, kConnectionMaxIdleSeconds);
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &CurlExchange::OnBody);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &CurlExchange::OnHeader);
@@ -69,11 +97,9 @@ CurlExchange::CurlExchange(const FetchOptions& options, BodyFile& body, std::chr
 
 CurlExchange::~CurlExchange()
 {
-    if (m_multi != nullptr) {
-        curl_multi_cleanup(m_multi);
-    }
-    if (m_handle != nullptr) {
-        curl_easy_cleanup(m_handle);
+    if (m_ready) {
+        // The handle must not point at this exchange's callbacks, buffers and header list once it is gone.
+        curl_easy_reset(m_handle);
     }
     curl_slist_free_all(m_headerList);
 }

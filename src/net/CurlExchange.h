@@ -10,12 +10,52 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 namespace orvex {
 
-// One request (and its repetitions) on one libcurl easy handle, on the calling thread. Redirects are
+class FetchSession;
+
+// A libcurl easy handle and the multi handle that drives it. The multi handle keeps the connections of
+// finished requests open for the next request to the same server.
+class CurlHandles
+{
+public:
+    CurlHandles();
+    ~CurlHandles();
+    CurlHandles(const CurlHandles&) = delete;
+    CurlHandles& operator=(const CurlHandles&) = delete;
+
+    // False when libcurl could not make its handles.
+    bool ready() const { return easy != nullptr && multi != nullptr; }
+
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+};
+
+// The handles of one fetch: its session's when the options name one that is free (made anew when the
+// proxy or the CA file changed), else handles of its own that end with it.
+class FetchHandles
+{
+public:
+    explicit FetchHandles(const FetchOptions& options);
+    ~FetchHandles();
+    FetchHandles(const FetchHandles&) = delete;
+    FetchHandles& operator=(const FetchHandles&) = delete;
+
+    CurlHandles& get() { return *m_handles; }
+
+private:
+    std::shared_ptr<FetchSession> m_session; // kept alive while its handles are in use
+    std::unique_lock<std::mutex> m_lock;
+    std::unique_ptr<CurlHandles> m_own;
+    CurlHandles* m_handles = nullptr;
+};
+
+// One request (and its repetitions) on one libcurl easy handle, on the calling thread; the handle's
+// options are set afresh, its connections kept. Redirects are
 // never followed here; the body of an answer goes to the body file only when accept(status) says so.
 // A request ends early, with CURLE_ABORTED_BY_CALLBACK, once the options' cancel check says so.
 class CurlExchange
@@ -31,15 +71,17 @@ public:
         BodySize,  // the body grew past the options' limit
     };
 
-    // The request must be over by the deadline (a fetch's several requests share one).
-    CurlExchange(const FetchOptions& options, BodyFile& body, std::chrono::steady_clock::time_point deadline);
+    // The request must be over by the deadline (a fetch's several requests share one). The handles are used
+    // by this exchange alone while it lives.
+    CurlExchange(const FetchOptions& options, CurlHandles& handles, BodyFile& body,
+                 std::chrono::steady_clock::time_point deadline);
     ~CurlExchange();
 
     CurlExchange(const CurlExchange&) = delete;
     CurlExchange& operator=(const CurlExchange&) = delete;
 
     // False when libcurl could not make its handles.
-    bool ready() const { return m_handle != nullptr && m_multi != nullptr; }
+    bool ready() const { return m_ready; }
 
     // Sends the request: POST of *body when body is given, else GET. Credentials, when given, go with it
     // by Basic authentication. Returns libcurl's result; status() and rawHeaders() describe the answer.
@@ -67,6 +109,7 @@ private:
     static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     CURLcode perform();
 
+    bool m_ready = false;
     CURL* m_handle = nullptr;
     // Drives the handle, so that the cancel check is asked often even while nothing arrives.
     CURLM* m_multi = nullptr;

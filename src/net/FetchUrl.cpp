@@ -166,10 +166,11 @@ FetchReport Accepted(const CurlExchange& exchange, BodyFile& body, CURLcode code
     return {};
 }
 
-// The one redirect that is followed: a new connection, the request header text added for GET too, and
-// only a 200 answer taken.
+// The one redirect that is followed: a new request (on a kept connection when the new location is on the
+// same server), the request header text added for GET too, and only a 200 answer taken.
 FetchReport FollowRedirect(const CurlExchange& first, const std::string& from, const std::string* postBody,
-                           const FetchOptions& options, BodyFile& body, std::chrono::steady_clock::time_point deadline)
+                           const FetchOptions& options, CurlHandles& handles, BodyFile& body,
+                           std::chrono::steady_clock::time_point deadline)
 {
     const std::optional<std::string> location = FindLocation(first.rawHeaders());
     if (!location) {
@@ -188,7 +189,7 @@ FetchReport FollowRedirect(const CurlExchange& first, const std::string& from, c
         // The repeated form goes with the request header text alone, without the content header text.
         headers.suppress("Content-Type");
     }
-    CurlExchange exchange(options, body, deadline);
+    CurlExchange exchange(options, handles, body, deadline);
     if (!exchange.ready()) {
         return ClientError(exchange, CURLE_FAILED_INIT, options);
     }
@@ -235,7 +236,8 @@ FetchReport FetchUrlWithReason(const std::string& url, const std::string& postDa
 
     const auto deadline = std::chrono::steady_clock::now() + options.totalTimeout;
     BodyFile body(outputPath);
-    CurlExchange exchange(options, body, deadline);
+    FetchHandles handles(options);
+    CurlExchange exchange(options, handles.get(), body, deadline);
     if (!exchange.ready()) {
         return ClientError(exchange, CURLE_FAILED_INIT, options);
     }
@@ -264,7 +266,7 @@ FetchReport FetchUrlWithReason(const std::string& url, const std::string& postDa
     }
 
     if (IsRedirect(exchange.status())) {
-        return FollowRedirect(exchange, address->url, postBody, options, body, deadline);
+        return FollowRedirect(exchange, address->url, postBody, options, handles.get(), body, deadline);
     }
     return Accepted(exchange, body, code, options);
 }

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace orvex {
+
+class FetchSession;
 
 // A user name and password given in answer to a 401 challenge. Never logged or stored.
 struct FetchCredentials
@@ -45,6 +48,9 @@ struct FetchOptions
     // Asked several times a second on the fetching thread while the fetch runs; true ends it as a failure
     // of the internet client (result 2). Empty: the fetch runs to its end.
     std::function<bool()> cancelled;
+    // Connections kept from the last fetch of the same worker (FetchSession.h); none: the fetch opens its own
+    // and closes them when it ends.
+    std::shared_ptr<FetchSession> session;
 };
 
 // Result codes of FetchUrl.
