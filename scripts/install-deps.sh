@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev flex
     clang-14 libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libqt6opengl6-dev
-    qt6-multimedia-dev libqt6svg6-dev qt6-charts-dev dbus
+    qt6-multimedia-dev libqt6svg6-dev qt6-charts-dev dbus qtkeychain-qt6-dev gnome-keyring
     xvfb xauth xdotool x11-utils
     dbus-daemon at-spi2-core python3-pyatspi
     fonts-dejavu-core ca-certificates curl locales

@@ -15,6 +15,7 @@
 #include "controls/CSortListCtrl.h"
 #include "files/Paths.h"
 #include "quotes/ParsePrice.h"
+#include "settings/FetchSettings.h"
 #include "settings/Settings.h"
 #include "watch/DialogUnits.h"
 
@@ -508,11 +509,9 @@ void CAlertDlg::RefreshQuotes()
     request.realtime = m_realtime;
     request.endpoints = m_context.currentEndpoints ? m_context.currentEndpoints() : m_context.endpoints;
     request.downloadFile = m_files.downloadFile;
+    request.fetch = FetchOptionsFromSettings(Settings());
     request.fetch.cancelled = m_thread.cancelCheck();
     request.fetch.credentials = m_context.credentials;
-    const Settings settings;
-    request.fetch.totalTimeout = std::chrono::seconds(std::max(0, settings.value(Setting::FetchTotalSeconds)));
-    request.fetch.maxBodyBytes = static_cast<std::uint64_t>(std::max(0, settings.value(Setting::FetchMaxBodyMB))) << 20;
     AlertWorker* worker = m_worker;
     m_thread.post([worker, request] { worker->refresh(request); });
 }

@@ -12,7 +12,9 @@
 #include "app/RecentFileList.h"
 #include "app/ServiceAddresses.h"
 #include "app/SymbolCompletion.h"
+#include "services/CServicesDialog.h"
 #include "services/LocalQuoteService.h"
+#include "services/NetworkProxy.h"
 #include "settings/Settings.h"
 
 #include "OrvexVersion.h"
@@ -73,6 +75,8 @@ bool COrvexApp::InitInstance(AppOptions options)
         Message(nullptr, QStringLiteral("Windows sockets initialization failed."));
         return false;
     }
+    // The web engine's own loads take the proxy of the program's fetches.
+    ApplyProxySettings(Settings());
     // Without its directory the program would read and write profiles.dat wherever it was started.
     const QString directory = QString::fromStdString(ProgramDirectory());
     if (directory.isEmpty()) {
@@ -225,6 +229,7 @@ const DispatchTable<COrvexApp>& COrvexApp::Commands()
         {ID_APP_ABOUT, &COrvexApp::OnAbout},
         {ID_HELP_TIP_OF_THE_DAY, &COrvexApp::OnTipOfTheDay},
         {ID_FILE_PRINT_SETUP, &COrvexApp::OnPrintSetup},
+        {ID_FILE_SERVICES, &COrvexApp::OnServices},
         {ID_FILE_MRU_FILE1, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
         {ID_FILE_MRU_FILE2, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
         {ID_FILE_MRU_FILE3, &COrvexApp::OnRecentFile, &COrvexApp::HasRecentFile},
@@ -285,6 +290,15 @@ void COrvexApp::OnPrintSetup(int, CMainFrame& frame)
     QPageSetupDialog dialog(m_printer.get(), &frame);
     dialog.setObjectName(QStringLiteral("printSetupDialog"));
     RunDialog(dialog);
+}
+
+void COrvexApp::OnServices(int, CMainFrame& frame)
+{
+    CServicesDialog dialog(m_providerKeys, toolDialogs(), &frame);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    ApplyProxySettings(Settings());
+    emit quoteSourceChanged();
 }
 
 } // namespace orvex::gui

@@ -7,6 +7,7 @@
 #include "app/TerminationSignals.h"
 
 #include "profiles/ProfileStore.h"
+#include "services/ProviderKeys.h"
 #include "tools/ToolDialogs.h"
 
 #include <QApplication>
@@ -61,6 +62,9 @@ public:
 
     ProfileStore& store() { return m_store; }
     const AppOptions& options() const { return m_options; }
+    // The live providers' keys, in the desktop's keyring or, without one, in this run.
+    ProviderKeys& providerKeys() { return m_providerKeys; }
+
     // The endpoints of the next request: those of the start, or of the bundled service where it listens now.
     const ServiceEndpoints& endpoints() const { return m_options.endpoints; }
     // Moves every window's next request to endpoints. Call on the user-interface thread.
@@ -96,6 +100,7 @@ private:
     void OnAbout(int id, CMainFrame& frame);
     void OnTipOfTheDay(int id, CMainFrame& frame);
     void OnPrintSetup(int id, CMainFrame& frame);
+    void OnServices(int id, CMainFrame& frame);
     bool HasRecentFile(int id) const;
     void OnRecentFile(int id, CMainFrame& frame);
     void openRecentFile(int index);
@@ -105,6 +110,7 @@ private:
 
     AppOptions m_options;
     ProfileStore m_store;
+    ProviderKeys m_providerKeys;
     ModalDialogRunner m_modalRunner;
     DialogRunner* m_dialogs = &m_modalRunner;
     CMainFrame* m_mainFrame = nullptr;

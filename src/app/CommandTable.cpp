@@ -22,6 +22,8 @@ constexpr std::array kCommands{
                 "", false},
     CommandInfo{ID_FILE_PRINT_SETUP, "filePrintSetup", "P&rint Setup...", "",
                 "Change the printer and printing options\nPrint Setup", "", false},
+    CommandInfo{ID_FILE_SERVICES, "fileServices", "S&ervices...", "",
+                "Choose where the quotes come from, the proxy and the time limits\nServices", "", false},
     CommandInfo{ID_FILE_MRU_FILE1, "fileRecent1", "Recent File", "", "Open this document", "", false},
     CommandInfo{ID_FILE_MRU_FILE2, "fileRecent2", "Recent File", "", "Open this document", "", false},
     CommandInfo{ID_FILE_MRU_FILE3, "fileRecent3", "Recent File", "", "Open this document", "", false},

@@ -1,6 +1,7 @@
 #include "browser/PageFetchWorker.h"
 
 #include "net/FetchUrl.h"
+#include "settings/FetchSettings.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -54,11 +55,8 @@ void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& p
         return;
     }
     answer.close();
-    FetchOptions options;
+    FetchOptions options = FetchOptionsFromSettings(Settings());
     options.cancelled = [cancel] { return cancel->load(); };
-    const Settings settings;
-    options.totalTimeout = std::chrono::seconds(std::max(0, settings.value(Setting::FetchTotalSeconds)));
-    options.maxBodyBytes = static_cast<std::uint64_t>(std::max(0, settings.value(Setting::FetchMaxBodyMB))) << 20;
     const FetchReport report = FetchUrlWithReason(url.toString(QUrl::FullyEncoded).toStdString(),
                                                   postBody.toStdString(), answer.fileName().toStdString(), options);
     const QString reason = QString::fromStdString(report.reason);

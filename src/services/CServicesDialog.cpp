@@ -1,0 +1,511 @@
+#include "services/CServicesDialog.h"
+
+#include "services/NetworkProxy.h"
+#include "services/ProviderKeys.h"
+#include "settings/FetchSettings.h"
+#include "settings/Settings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace orvex::gui {
+
+namespace {
+
+constexpr int kFinnhub = 0;
+constexpr int kTwelveData = 1;
+
+// A control's accessible name: its label's text as read, without the mnemonic or the colon.
+QString PlainText(const QString& text)
+{
+    QString plain = QString(text).remove(QLatin1Char('&'));
+    if (plain.endsWith(QLatin1Char(':')))
+        plain.chop(1);
+    return plain;
+}
+
+template <typename Button>
+Button* MakeButton(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* button = new Button(text, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(PlainText(text));
+    return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, QLabel* label, const QString& name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAccessibleName(PlainText(label->text()));
+    label->setBuddy(edit);
+    return edit;
+}
+
+QSpinBox* MakeSeconds(QWidget* parent, QLabel* label, const QString& name, int minimum, int maximum)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setRange(minimum, maximum);
+    spin->setAccessibleName(PlainText(label->text()));
+    label->setBuddy(spin);
+    return spin;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+CServicesDialog::CServicesDialog(ProviderKeys& keys, ToolDialogs dialogs, QWidget* parent)
+    : QDialog(parent), m_keys(keys), m_dialogs(std::move(dialogs))
+{
+    setObjectName(QStringLiteral("servicesDialog"));
+    setWindowTitle(tr("Services"));
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    buildSourceGroup(layout);
+    buildConnectionGroup(layout);
+
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->setObjectName(QStringLiteral("buttons"));
+    QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    QPushButton* cancel = m_buttons->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CServicesDialog::onOk);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(m_buttons);
+
+    // Reading order, as the user sees the controls; within a group of radio buttons the arrows move.
+    const QList<QWidget*> order{m_simulated,
+                                m_replay,
+                                m_replayDirectory,
+                                m_browseDirectory,
+                                m_yahoo,
+                                m_finnhub,
+                                m_keyFields[kFinnhub].edit,
+                                m_twelveData,
+                                m_keyFields[kTwelveData].edit,
+                                m_showKeys,
+                                m_hosts,
+                                m_quoteHost,
+                                m_realtimeHost,
+                                m_makerHost,
+                                m_noProxy,
+                                m_environmentProxy,
+                                m_addressProxy,
+                                m_proxyAddress,
+                                m_caFile,
+                                m_browseCaFile,
+                                m_connectLimit,
+                                m_stallLimit,
+                                m_totalLimit,
+                                ok,
+                                cancel};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    loadSettings();
+    updateEnabled();
+    readKeys();
+}
+
+CServicesDialog::~CServicesDialog() = default;
+
+void CServicesDialog::buildSourceGroup(QVBoxLayout* layout)
+{
+    auto* group = new QGroupBox(tr("Quote source"), this);
+    group->setObjectName(QStringLiteral("sourceGroup"));
+    auto* grid = new QGridLayout(group);
+    m_sources = new QButtonGroup(this);
+    int row = 0;
+    const auto addSource = [&](QRadioButton* button) {
+        m_sources->addButton(button);
+        grid->addWidget(button, row++, 0, 1, 3);
+        connect(button, &QRadioButton::toggled, this, &CServicesDialog::updateEnabled);
+    };
+    const auto addField = [&](QLabel* label, QWidget* field, QWidget* button = nullptr) {
+        label->setIndent(20);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1, 1, button != nullptr ? 1 : 2);
+        if (button != nullptr)
+            grid->addWidget(button, row, 2);
+        ++row;
+    };
+
+    m_simulated = MakeButton<QRadioButton>(group, tr("&Simulated quotes"), QStringLiteral("sourceSimulated"));
+    addSource(m_simulated);
+
+    m_replay = MakeButton<QRadioButton>(group, tr("Re&play a journal directory"), QStringLiteral("sourceReplay"));
+    addSource(m_replay);
+    QLabel* directoryLabel = MakeLabel(group, tr("&Journal directory:"), QStringLiteral("replayDirectoryLabel"));
+    m_replayDirectory = MakeEdit(group, directoryLabel, QStringLiteral("replayDirectory"));
+    m_replayDirectory->setMinimumWidth(280);
+    m_browseDirectory = MakeButton<QPushButton>(group, tr("&Browse..."), QStringLiteral("browseReplayDirectory"));
+    m_browseDirectory->setAutoDefault(false);
+    connect(m_browseDirectory, &QPushButton::clicked, this, &CServicesDialog::browseDirectory);
+    addField(directoryLabel, m_replayDirectory, m_browseDirectory);
+
+    m_yahoo = MakeButton<QRadioButton>(group, tr("&Yahoo Finance (no key)"), QStringLiteral("sourceYahoo"));
+    addSource(m_yahoo);
+
+    m_finnhub = MakeButton<QRadioButton>(group, tr("&Finnhub"), QStringLiteral("sourceFinnhub"));
+    addSource(m_finnhub);
+    QLabel* finnhubLabel = MakeLabel(group, tr("Finnhub &key:"), QStringLiteral("finnhubKeyLabel"));
+    m_keyFields[kFinnhub] =
+        KeyField{QStringLiteral("finnhub"), MakeEdit(group, finnhubLabel, QStringLiteral("finnhubKey")), {}};
+    addField(finnhubLabel, m_keyFields[kFinnhub].edit);
+
+    m_twelveData = MakeButton<QRadioButton>(group, tr("Twelve &Data"), QStringLiteral("sourceTwelveData"));
+    addSource(m_twelveData);
+    QLabel* twelveLabel = MakeLabel(group, tr("Twelve Data k&ey:"), QStringLiteral("twelveDataKeyLabel"));
+    m_keyFields[kTwelveData] =
+        KeyField{QStringLiteral("twelvedata"), MakeEdit(group, twelveLabel, QStringLiteral("twelveDataKey")), {}};
+    addField(twelveLabel, m_keyFields[kTwelveData].edit);
+
+    for (KeyField& field : m_keyFields) {
+        field.edit->setEchoMode(QLineEdit::Password);
+        // A key is a secret: no prediction or input-method history keeps it.
+        field.edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    }
+    m_showKeys = MakeButton<QCheckBox>(group, tr("S&how keys"), QStringLiteral("showKeys"));
+    connect(m_showKeys, &QCheckBox::toggled, this, [this](bool shown) {
+        for (KeyField& field : m_keyFields)
+            field.edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    grid->addWidget(m_showKeys, row++, 1, 1, 2);
+
+    m_keyringNotice = MakeLabel(group, QString(), QStringLiteral("keyringNotice"));
+    m_keyringNotice->setWordWrap(true);
+    m_keyringNotice->setVisible(false);
+    grid->addWidget(m_keyringNotice, row++, 0, 1, 3);
+
+    m_hosts = MakeButton<QRadioButton>(group, tr("&Other hosts"), QStringLiteral("sourceHosts"));
+    addSource(m_hosts);
+    QLabel* quoteLabel = MakeLabel(group, tr("&Quote host:"), QStringLiteral("quoteHostLabel"));
+    m_quoteHost = MakeEdit(group, quoteLabel, QStringLiteral("quoteHost"));
+    addField(quoteLabel, m_quoteHost);
+    QLabel* realtimeLabel = MakeLabel(group, tr("&Realtime host:"), QStringLiteral("realtimeHostLabel"));
+    m_realtimeHost = MakeEdit(group, realtimeLabel, QStringLiteral("realtimeHost"));
+    addField(realtimeLabel, m_realtimeHost);
+    QLabel* makerLabel = MakeLabel(group, tr("&Maker's host:"), QStringLiteral("makerHostLabel"));
+    m_makerHost = MakeEdit(group, makerLabel, QStringLiteral("makerHost"));
+    addField(makerLabel, m_makerHost);
+
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(group);
+}
+
+void CServicesDialog::buildConnectionGroup(QVBoxLayout* layout)
+{
+    auto* group = new QGroupBox(tr("Connection"), this);
+    group->setObjectName(QStringLiteral("connectionGroup"));
+    auto* grid = new QGridLayout(group);
+    m_proxies = new QButtonGroup(this);
+    int row = 0;
+
+    m_noProxy = MakeButton<QRadioButton>(group, tr("&No proxy"), QStringLiteral("proxyNone"));
+    m_environmentProxy =
+        MakeButton<QRadioButton>(group, tr("Proxy from the en&vironment"), QStringLiteral("proxyEnvironment"));
+    m_addressProxy = MakeButton<QRadioButton>(group, tr("Proxy at an &address"), QStringLiteral("proxyAddressChoice"));
+    for (QRadioButton* button : {m_noProxy, m_environmentProxy, m_addressProxy}) {
+        m_proxies->addButton(button);
+        grid->addWidget(button, row++, 0, 1, 3);
+        connect(button, &QRadioButton::toggled, this, &CServicesDialog::updateEnabled);
+    }
+    QLabel* addressLabel = MakeLabel(group, tr("Pro&xy address:"), QStringLiteral("proxyAddressLabel"));
+    addressLabel->setIndent(20);
+    m_proxyAddress = MakeEdit(group, addressLabel, QStringLiteral("proxyAddress"));
+    m_proxyAddress->setPlaceholderText(QStringLiteral("host:port"));
+    grid->addWidget(addressLabel, row, 0);
+    grid->addWidget(m_proxyAddress, row++, 1, 1, 2);
+
+    QLabel* caLabel = MakeLabel(group, tr("&CA file:"), QStringLiteral("caFileLabel"));
+    m_caFile = MakeEdit(group, caLabel, QStringLiteral("caFile"));
+    m_caFile->setPlaceholderText(tr("the system's"));
+    m_browseCaFile = MakeButton<QPushButton>(group, tr("Bro&wse..."), QStringLiteral("browseCaFile"));
+    m_browseCaFile->setAutoDefault(false);
+    connect(m_browseCaFile, &QPushButton::clicked, this, &CServicesDialog::browseCaFile);
+    grid->addWidget(caLabel, row, 0);
+    grid->addWidget(m_caFile, row, 1);
+    grid->addWidget(m_browseCaFile, row++, 2);
+
+    QLabel* connectLabel = MakeLabel(group, tr("Connect l&imit (seconds):"), QStringLiteral("connectLimitLabel"));
+    m_connectLimit = MakeSeconds(group, connectLabel, QStringLiteral("connectLimit"), 1, 3600);
+    QLabel* stallLabel = MakeLabel(group, tr("Sta&ll limit (seconds):"), QStringLiteral("stallLimitLabel"));
+    m_stallLimit = MakeSeconds(group, stallLabel, QStringLiteral("stallLimit"), 1, 3600);
+    QLabel* totalLabel = MakeLabel(group, tr("&Total limit (seconds):"), QStringLiteral("totalLimitLabel"));
+    m_totalLimit = MakeSeconds(group, totalLabel, QStringLiteral("totalLimit"), 0, 86400);
+    m_totalLimit->setSpecialValueText(tr("No limit"));
+    for (auto [label, spin] : {std::pair{connectLabel, m_connectLimit}, std::pair{stallLabel, m_stallLimit},
+                               std::pair{totalLabel, m_totalLimit}}) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(spin, row++, 1);
+    }
+
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(group);
+}
+
+void CServicesDialog::loadSettings()
+{
+    const Settings settings;
+    const QString source = settings.value(Setting::QuoteSource);
+    QRadioButton* chosen = m_simulated;
+    if (source == QLatin1String("replay"))
+        chosen = m_replay;
+    else if (source == QLatin1String("yahoo"))
+        chosen = m_yahoo;
+    else if (source == QLatin1String("finnhub"))
+        chosen = m_finnhub;
+    else if (source == QLatin1String("twelvedata"))
+        chosen = m_twelveData;
+    else if (source == QLatin1String("hosts"))
+        chosen = m_hosts;
+    chosen->setChecked(true);
+    m_replayDirectory->setText(settings.value(Setting::ReplayDirectory));
+    m_quoteHost->setText(settings.value(Setting::YahooHost));
+    m_realtimeHost->setText(settings.value(Setting::DatekHost));
+    m_makerHost->setText(settings.value(Setting::MakerHost));
+
+    const QString proxy = settings.value(Setting::ProxyMode);
+    if (proxy == QLatin1String(kProxyNone))
+        m_noProxy->setChecked(true);
+    else if (proxy == QLatin1String(kProxyAddress))
+        m_addressProxy->setChecked(true);
+    else
+        m_environmentProxy->setChecked(true);
+    m_proxyAddress->setText(settings.value(Setting::ProxyAddress));
+    m_caFile->setText(settings.value(Setting::CaFile));
+    m_connectLimit->setValue(settings.value(Setting::FetchConnectSeconds));
+    m_stallLimit->setValue(settings.value(Setting::FetchStallSeconds));
+    m_totalLimit->setValue(settings.value(Setting::FetchTotalSeconds));
+}
+
+void CServicesDialog::readKeys()
+{
+    QPointer<CServicesDialog> self(this);
+    for (int i = 0; i < 2; ++i) {
+        ++m_pendingReads;
+        m_keys.read(m_keyFields[i].provider, [self, i](const ProviderKeyResult& result) {
+            if (self)
+                self->keyRead(i, result);
+        });
+    }
+}
+
+void CServicesDialog::keyRead(int index, const ProviderKeyResult& result)
+{
+    KeyField& field = m_keyFields[index];
+    field.stored = result.key;
+    // A key typed while the keyring was asked is the user's word.
+    if (!field.edit->isModified())
+        field.edit->setText(result.key);
+    if (!result.error.isEmpty())
+        showKeyringNotice(result.error);
+    else if (result.sessionOnly)
+        showKeyringNotice(ProviderKeys::SessionOnlyNotice());
+    if (--m_pendingReads == 0)
+        emit keysReadDone();
+}
+
+void CServicesDialog::showKeyringNotice(const QString& text)
+{
+    m_keyringNotice->setText(text);
+    m_keyringNotice->setAccessibleName(text);
+    m_keyringNotice->setVisible(true);
+}
+
+void CServicesDialog::updateEnabled()
+{
+    const bool replay = m_replay->isChecked();
+    m_replayDirectory->setEnabled(replay);
+    m_browseDirectory->setEnabled(replay);
+    m_keyFields[kFinnhub].edit->setEnabled(m_finnhub->isChecked());
+    m_keyFields[kTwelveData].edit->setEnabled(m_twelveData->isChecked());
+    const bool hosts = m_hosts->isChecked();
+    m_quoteHost->setEnabled(hosts);
+    m_realtimeHost->setEnabled(hosts);
+    m_makerHost->setEnabled(hosts);
+    m_proxyAddress->setEnabled(m_addressProxy->isChecked());
+}
+
+QString CServicesDialog::chosenSource() const
+{
+    if (m_replay->isChecked())
+        return QStringLiteral("replay");
+    if (m_yahoo->isChecked())
+        return QStringLiteral("yahoo");
+    if (m_finnhub->isChecked())
+        return QStringLiteral("finnhub");
+    if (m_twelveData->isChecked())
+        return QStringLiteral("twelvedata");
+    if (m_hosts->isChecked())
+        return QStringLiteral("hosts");
+    return QStringLiteral("simulated");
+}
+
+QString CServicesDialog::chosenProxyMode() const
+{
+    if (m_noProxy->isChecked())
+        return QString::fromLatin1(kProxyNone);
+    if (m_addressProxy->isChecked())
+        return QString::fromLatin1(kProxyAddress);
+    return QString::fromLatin1(kProxyEnvironment);
+}
+
+QString CServicesDialog::problem() const
+{
+    const QString source = chosenSource();
+    if (source == QLatin1String("replay")) {
+        const QString directory = m_replayDirectory->text().trimmed();
+        if (directory.isEmpty())
+            return tr("Choose the journal directory to replay.");
+        if (!QFileInfo(directory).isDir())
+            return tr("The journal directory %1 does not exist.").arg(directory);
+    }
+    if (source == QLatin1String("finnhub") && m_keyFields[kFinnhub].edit->text().trimmed().isEmpty())
+        return tr("Finnhub needs a key: enter the key of your Finnhub account.");
+    if (source == QLatin1String("twelvedata") && m_keyFields[kTwelveData].edit->text().trimmed().isEmpty())
+        return tr("Twelve Data needs a key: enter the key of your Twelve Data account.");
+    if (source == QLatin1String("hosts")) {
+        for (const QLineEdit* host : {m_quoteHost, m_realtimeHost, m_makerHost}) {
+            const QString text = host->text().trimmed();
+            if (text.isEmpty())
+                return tr("Enter the %1 of the other hosts.").arg(host->accessibleName().toLower());
+            if (text.contains(QLatin1Char(' ')))
+                return tr("The %1 \"%2\" has a blank in it.").arg(host->accessibleName().toLower(), text);
+        }
+    }
+    if (m_addressProxy->isChecked()) {
+        const QString problem = ProxyAddressProblem(m_proxyAddress->text());
+        if (!problem.isEmpty())
+            return problem;
+    }
+    const QString caFile = m_caFile->text().trimmed();
+    if (!caFile.isEmpty() && !QFileInfo(caFile).isFile())
+        return tr("The CA file %1 does not exist.").arg(caFile);
+    return QString();
+}
+
+void CServicesDialog::onOk()
+{
+    if (m_pendingWrites > 0)
+        return;
+    const QString why = problem();
+    if (!why.isEmpty()) {
+        m_dialogs.ShowMessage(this, why);
+        return;
+    }
+    // The keys first: when the keyring refuses one, nothing of the settings changes either.
+    m_writeError.clear();
+    m_writeSessionOnly = false;
+    QPointer<CServicesDialog> self(this);
+    QList<int> changed;
+    for (int i = 0; i < 2; ++i) {
+        if (m_keyFields[i].edit->text().trimmed() != m_keyFields[i].stored)
+            changed.append(i);
+    }
+    if (changed.isEmpty()) {
+        finishSave();
+        return;
+    }
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    m_pendingWrites = static_cast<int>(changed.size());
+    for (int i : changed) {
+        const QString key = m_keyFields[i].edit->text().trimmed();
+        m_keys.write(m_keyFields[i].provider, key, [self, i, key](const ProviderKeyResult& result) {
+            if (!self)
+                return;
+            if (result.error.isEmpty())
+                self->m_keyFields[i].stored = key;
+            self->keyWritten(result);
+        });
+    }
+}
+
+void CServicesDialog::keyWritten(const ProviderKeyResult& result)
+{
+    if (!result.error.isEmpty())
+        m_writeError = result.error;
+    if (result.sessionOnly)
+        m_writeSessionOnly = true;
+    if (--m_pendingWrites > 0)
+        return;
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
+    if (!m_writeError.isEmpty()) {
+        m_dialogs.ShowMessage(this, m_writeError);
+        return;
+    }
+    finishSave();
+}
+
+void CServicesDialog::finishSave()
+{
+    if (m_writeSessionOnly && m_keyringNotice->isHidden())
+        m_dialogs.ShowMessage(this, ProviderKeys::SessionOnlyNotice());
+    saveSettings();
+    accept();
+}
+
+void CServicesDialog::saveSettings()
+{
+    Settings settings;
+    settings.setValue(Setting::QuoteSource, chosenSource());
+    settings.setValue(Setting::ReplayDirectory, m_replayDirectory->text().trimmed());
+    settings.setValue(Setting::YahooHost, m_quoteHost->text().trimmed());
+    settings.setValue(Setting::DatekHost, m_realtimeHost->text().trimmed());
+    settings.setValue(Setting::MakerHost, m_makerHost->text().trimmed());
+    settings.setValue(Setting::ProxyMode, chosenProxyMode());
+    settings.setValue(Setting::ProxyAddress, m_proxyAddress->text().trimmed());
+    settings.setValue(Setting::CaFile, m_caFile->text().trimmed());
+    settings.setValue(Setting::FetchConnectSeconds, m_connectLimit->value());
+    settings.setValue(Setting::FetchStallSeconds, m_stallLimit->value());
+    settings.setValue(Setting::FetchTotalSeconds, m_totalLimit->value());
+    settings.sync();
+}
+
+void CServicesDialog::browseDirectory()
+{
+    QFileDialog chooser(this, tr("Journal directory"), m_replayDirectory->text());
+    chooser.setObjectName(QStringLiteral("replayDirectoryChooser"));
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly, true);
+    if (m_dialogs.Run(chooser) == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+        m_replayDirectory->setText(QDir::toNativeSeparators(chooser.selectedFiles().constFirst()));
+}
+
+void CServicesDialog::browseCaFile()
+{
+    const QString current = m_caFile->text().trimmed();
+    QFileDialog chooser(this, tr("CA file"), current.isEmpty() ? QString() : QFileInfo(current).absolutePath());
+    chooser.setObjectName(QStringLiteral("caFileChooser"));
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setNameFilters({tr("Certificates (*.pem *.crt)"), tr("All files (*)")});
+    if (m_dialogs.Run(chooser) == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+        m_caFile->setText(QDir::toNativeSeparators(chooser.selectedFiles().constFirst()));
+}
+
+} // namespace orvex::gui

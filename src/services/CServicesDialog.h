@@ -1,0 +1,105 @@
+#pragma once
+
+#include "tools/ToolDialogs.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QVBoxLayout;
+
+namespace orvex::gui {
+
+class ProviderKeys;
+struct ProviderKeyResult;
+
+// The Services settings: where the quotes come from (simulated, a replayed journal directory, a live
+// provider with its key, or the other hosts), the proxy, the CA file and the fetch time limits. Opens
+// with the stored settings and the keys from the keyring; OK checks the entries (a refusal says why
+// and saves nothing), puts changed keys in the keyring, then writes the settings and closes.
+class CServicesDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    CServicesDialog(ProviderKeys& keys, ToolDialogs dialogs, QWidget* parent = nullptr);
+    ~CServicesDialog() override;
+
+    // Why the entries cannot be saved, or empty when they can.
+    QString problem() const;
+    // Both keys have been read (or failed to be).
+    bool keysRead() const { return m_pendingReads == 0; }
+
+signals:
+    void keysReadDone();
+
+private:
+    struct KeyField
+    {
+        QString provider;
+        QLineEdit* edit = nullptr;
+        QString stored; // the key as read, to write only a changed one
+    };
+
+    void buildSourceGroup(QVBoxLayout* layout);
+    void buildConnectionGroup(QVBoxLayout* layout);
+    void loadSettings();
+    void readKeys();
+    void keyRead(int index, const ProviderKeyResult& result);
+    void updateEnabled();
+    void onOk();
+    void keyWritten(const ProviderKeyResult& result);
+    void finishSave();
+    void saveSettings();
+    void browseDirectory();
+    void browseCaFile();
+    void showKeyringNotice(const QString& text);
+    QString chosenSource() const;
+    QString chosenProxyMode() const;
+
+    ProviderKeys& m_keys;
+    ToolDialogs m_dialogs;
+
+    QButtonGroup* m_sources = nullptr;
+    QRadioButton* m_simulated = nullptr;
+    QRadioButton* m_replay = nullptr;
+    QRadioButton* m_yahoo = nullptr;
+    QRadioButton* m_finnhub = nullptr;
+    QRadioButton* m_twelveData = nullptr;
+    QRadioButton* m_hosts = nullptr;
+    QLineEdit* m_replayDirectory = nullptr;
+    QPushButton* m_browseDirectory = nullptr;
+    KeyField m_keyFields[2];
+    QCheckBox* m_showKeys = nullptr;
+    QLabel* m_keyringNotice = nullptr;
+    QLineEdit* m_quoteHost = nullptr;
+    QLineEdit* m_realtimeHost = nullptr;
+    QLineEdit* m_makerHost = nullptr;
+
+    QButtonGroup* m_proxies = nullptr;
+    QRadioButton* m_noProxy = nullptr;
+    QRadioButton* m_environmentProxy = nullptr;
+    QRadioButton* m_addressProxy = nullptr;
+    QLineEdit* m_proxyAddress = nullptr;
+    QLineEdit* m_caFile = nullptr;
+    QPushButton* m_browseCaFile = nullptr;
+    QSpinBox* m_connectLimit = nullptr;
+    QSpinBox* m_stallLimit = nullptr;
+    QSpinBox* m_totalLimit = nullptr;
+
+    QDialogButtonBox* m_buttons = nullptr;
+    int m_pendingReads = 0;
+    int m_pendingWrites = 0;
+    QString m_writeError;
+    bool m_writeSessionOnly = false;
+};
+
+} // namespace orvex::gui

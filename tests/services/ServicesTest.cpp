@@ -1,0 +1,732 @@
+#include "ServicesTests.h"
+
+#include "gui/app/AppTestKit.h"
+
+#include "app/CMainFrame.h"
+#include "app/COrvexApp.h"
+#include "app/CommandIds.h"
+#include "net/FetchUrl.h"
+#include "services/CServicesDialog.h"
+#include "services/NetworkProxy.h"
+#include "services/ProviderKeys.h"
+#include "settings/FetchSettings.h"
+#include "settings/Settings.h"
+#include "support/QuoteServiceProcess.h"
+
+#include <QAbstractButton>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxyFactory>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <optional>
+
+using namespace orvex;
+using namespace orvex::gui;
+
+namespace {
+
+// The dialog's runner and message box as a test sees them: messages recorded, dialogs answered from a queue.
+struct DialogSeam
+{
+    QStringList messages;
+    std::deque<std::function<int(QDialog&)>> answers;
+
+    ToolDialogs dialogs()
+    {
+        return ToolDialogs{[this](QDialog& dialog) {
+                               if (answers.empty())
+                                   return int(QDialog::Rejected);
+                               auto answer = std::move(answers.front());
+                               answers.pop_front();
+                               return answer(dialog);
+                           },
+                           [this](QWidget*, const QString& text) { messages.append(text); }};
+    }
+};
+
+template <typename T = QWidget>
+T* Child(QWidget& dialog, const QString& name)
+{
+    return dialog.findChild<T*>(name);
+}
+
+void SetText(QWidget& dialog, const QString& name, const QString& text)
+{
+    auto* edit = Child<QLineEdit>(dialog, name);
+    QVERIFY2(edit != nullptr, qPrintable(name));
+    edit->setText(text);
+}
+
+void Click(QWidget& dialog, const QString& name)
+{
+    auto* button = Child<QAbstractButton>(dialog, name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    button->click();
+}
+
+bool WaitForKeys(CServicesDialog& dialog)
+{
+    return QTest::qWaitFor([&] { return dialog.keysRead(); }, 10000);
+}
+
+// Presses OK and waits until the dialog has ended, as it does after the keyring answered.
+bool PressOk(CServicesDialog& dialog)
+{
+    Click(dialog, QStringLiteral("okButton"));
+    return QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, 10000);
+}
+
+QByteArray SettingsFileBytes()
+{
+    Settings settings;
+    settings.sync();
+    QFile file(settings.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Every file below HOME that holds text: where a key kept in the clear would end up.
+QStringList FilesHolding(const QByteArray& text)
+{
+    QStringList found;
+    QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.size() > (16 << 20) || !file.open(QIODevice::ReadOnly))
+            continue;
+        if (file.readAll().contains(text))
+            found.append(file.fileName());
+    }
+    return found;
+}
+
+ProviderKeyResult Read(ProviderKeys& keys, const QString& provider)
+{
+    std::optional<ProviderKeyResult> result;
+    keys.read(provider, [&](const ProviderKeyResult& r) { result = r; });
+    (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
+    return result.value_or(ProviderKeyResult{{}, QStringLiteral("no answer"), false, {}});
+}
+
+ProviderKeyResult Write(ProviderKeys& keys, const QString& provider, const QString& key)
+{
+    std::optional<ProviderKeyResult> result;
+    keys.write(provider, key, [&](const ProviderKeyResult& r) { result = r; });
+    (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
+    return result.value_or(ProviderKeyResult{{}, QStringLiteral("no answer"), false, {}});
+}
+
+bool RealKeyring()
+{
+    return qEnvironmentVariableIsSet("ORVEX_TEST_KEYRING");
+}
+
+QString TempFile(const QTemporaryDir& directory, const QString& name)
+{
+    const QString path = directory.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("-----BEGIN CERTIFICATE-----\n");
+    return path;
+}
+
+} // namespace
+
+void ServicesTest::init()
+{
+    QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication)).clear();
+    Settings().sync();
+}
+
+void ServicesTest::freshSettingsOpenAsDefaults()
+{
+    ProviderKeys keys;
+    DialogSeam seam;
+    CServicesDialog dialog(keys, seam.dialogs());
+    QVERIFY(WaitForKeys(dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Services"));
+    QVERIFY(Child<QRadioButton>(dialog, QStringLiteral("sourceSimulated"))->isChecked());
+    QVERIFY(Child<QRadioButton>(dialog, QStringLiteral("proxyEnvironment"))->isChecked());
+    QCOMPARE(Child<QSpinBox>(dialog, QStringLiteral("connectLimit"))->value(), 30);
+    QCOMPARE(Child<QSpinBox>(dialog, QStringLiteral("stallLimit"))->value(), 60);
+    QCOMPARE(Child<QSpinBox>(dialog, QStringLiteral("totalLimit"))->value(), 300);
+    QCOMPARE(Child<QLineEdit>(dialog, QStringLiteral("quoteHost"))->text(), QStringLiteral("quote.yahoo.com"));
+    for (const char* name : {"finnhubKey", "twelveDataKey"})
+        QCOMPARE(Child<QLineEdit>(dialog, QString::fromLatin1(name))->echoMode(), QLineEdit::Password);
+    // Only the chosen source's fields take input.
+    QVERIFY(!Child<QLineEdit>(dialog, QStringLiteral("replayDirectory"))->isEnabled());
+    QVERIFY(!Child<QLineEdit>(dialog, QStringLiteral("finnhubKey"))->isEnabled());
+    QVERIFY(!Child<QLineEdit>(dialog, QStringLiteral("proxyAddress"))->isEnabled());
+    Click(dialog, QStringLiteral("sourceFinnhub"));
+    QVERIFY(Child<QLineEdit>(dialog, QStringLiteral("finnhubKey"))->isEnabled());
+}
+
+void ServicesTest::okWritesEveryControl_data()
+{
+    QTest::addColumn<QString>("sourceButton");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("proxyButton");
+    QTest::addColumn<QString>("proxyMode");
+    QTest::addColumn<int>("total");
+    QTest::newRow("simulated, no proxy") << "sourceSimulated"
+                                         << "simulated"
+                                         << "proxyNone"
+                                         << "none" << 0;
+    QTest::newRow("replay, proxy of the environment") << "sourceReplay"
+                                                      << "replay"
+                                                      << "proxyEnvironment"
+                                                      << "environment" << 45;
+    QTest::newRow("yahoo, proxy at an address") << "sourceYahoo"
+                                                << "yahoo"
+                                                << "proxyAddressChoice"
+                                                << "address" << 600;
+    QTest::newRow("finnhub") << "sourceFinnhub"
+                             << "finnhub"
+                             << "proxyNone"
+                             << "none" << 300;
+    QTest::newRow("twelvedata") << "sourceTwelveData"
+                                << "twelvedata"
+                                << "proxyNone"
+                                << "none" << 300;
+    QTest::newRow("other hosts") << "sourceHosts"
+                                 << "hosts"
+                                 << "proxyAddressChoice"
+                                 << "address" << 1;
+}
+
+void ServicesTest::okWritesEveryControl()
+{
+    QFETCH(QString, sourceButton);
+    QFETCH(QString, source);
+    QFETCH(QString, proxyButton);
+    QFETCH(QString, proxyMode);
+    QFETCH(int, total);
+    QTemporaryDir journal;
+    const QString caFile = TempFile(journal, QStringLiteral("ca.pem"));
+    ProviderKeys keys;
+    DialogSeam seam;
+    {
+        CServicesDialog dialog(keys, seam.dialogs());
+        QVERIFY(WaitForKeys(dialog));
+        Click(dialog, sourceButton);
+        Click(dialog, proxyButton);
+        SetText(dialog, QStringLiteral("replayDirectory"), journal.path());
+        SetText(dialog, QStringLiteral("quoteHost"), QStringLiteral("127.0.0.1:8001"));
+        SetText(dialog, QStringLiteral("realtimeHost"), QStringLiteral("http://127.0.0.1:8002"));
+        SetText(dialog, QStringLiteral("makerHost"), QStringLiteral("maker.example"));
+        SetText(dialog, QStringLiteral("proxyAddress"), QStringLiteral("proxy.example:3128"));
+        SetText(dialog, QStringLiteral("caFile"), caFile);
+        if (source == QLatin1String("finnhub"))
+            SetText(dialog, QStringLiteral("finnhubKey"), QStringLiteral("fh-key-1"));
+        if (source == QLatin1String("twelvedata"))
+            SetText(dialog, QStringLiteral("twelveDataKey"), QStringLiteral("td-key-2"));
+        Child<QSpinBox>(dialog, QStringLiteral("connectLimit"))->setValue(7);
+        Child<QSpinBox>(dialog, QStringLiteral("stallLimit"))->setValue(8);
+        Child<QSpinBox>(dialog, QStringLiteral("totalLimit"))->setValue(total);
+        QVERIFY(PressOk(dialog));
+        QCOMPARE(seam.messages, QStringList());
+    }
+    const Settings settings;
+    QCOMPARE(settings.value(Setting::QuoteSource), source);
+    QCOMPARE(settings.value(Setting::ReplayDirectory), journal.path());
+    QCOMPARE(settings.value(Setting::YahooHost), QStringLiteral("127.0.0.1:8001"));
+    QCOMPARE(settings.value(Setting::DatekHost), QStringLiteral("http://127.0.0.1:8002"));
+    QCOMPARE(settings.value(Setting::MakerHost), QStringLiteral("maker.example"));
+    QCOMPARE(settings.value(Setting::ProxyMode), proxyMode);
+    QCOMPARE(settings.value(Setting::ProxyAddress), QStringLiteral("proxy.example:3128"));
+    QCOMPARE(settings.value(Setting::CaFile), caFile);
+    QCOMPARE(settings.value(Setting::FetchConnectSeconds), 7);
+    QCOMPARE(settings.value(Setting::FetchStallSeconds), 8);
+    QCOMPARE(settings.value(Setting::FetchTotalSeconds), total);
+
+    // Opened again, the dialog shows what it saved.
+    CServicesDialog again(keys, seam.dialogs());
+    QVERIFY(WaitForKeys(again));
+    QVERIFY(Child<QRadioButton>(again, sourceButton)->isChecked());
+    QVERIFY(Child<QRadioButton>(again, proxyButton)->isChecked());
+    QCOMPARE(Child<QLineEdit>(again, QStringLiteral("replayDirectory"))->text(), journal.path());
+    QCOMPARE(Child<QLineEdit>(again, QStringLiteral("caFile"))->text(), caFile);
+    QCOMPARE(Child<QLineEdit>(again, QStringLiteral("makerHost"))->text(), QStringLiteral("maker.example"));
+    QCOMPARE(Child<QSpinBox>(again, QStringLiteral("totalLimit"))->value(), total);
+    if (source == QLatin1String("finnhub"))
+        QCOMPARE(Child<QLineEdit>(again, QStringLiteral("finnhubKey"))->text(), QStringLiteral("fh-key-1"));
+    if (source == QLatin1String("twelvedata"))
+        QCOMPARE(Child<QLineEdit>(again, QStringLiteral("twelveDataKey"))->text(), QStringLiteral("td-key-2"));
+}
+
+void ServicesTest::refusesBadEntriesAndSavesNothing_data()
+{
+    QTest::addColumn<QString>("sourceButton");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("replay without a directory") << "sourceReplay"
+                                                << "replayDirectory"
+                                                << ""
+                                                << "Choose the journal directory";
+    QTest::newRow("replay of a missing directory") << "sourceReplay"
+                                                   << "replayDirectory"
+                                                   << "/nonexistent/orvex-journal"
+                                                   << "The journal directory /nonexistent/orvex-journal does not exist";
+    QTest::newRow("finnhub without a key") << "sourceFinnhub"
+                                           << "finnhubKey"
+                                           << "   "
+                                           << "Finnhub needs a key";
+    QTest::newRow("twelvedata without a key") << "sourceTwelveData"
+                                              << "twelveDataKey"
+                                              << ""
+                                              << "Twelve Data needs a key";
+    QTest::newRow("other hosts with an empty host") << "sourceHosts"
+                                                    << "realtimeHost"
+                                                    << " "
+                                                    << "Enter the realtime host";
+    QTest::newRow("proxy address empty") << "proxyAddressChoice"
+                                         << "proxyAddress"
+                                         << ""
+                                         << "Give the proxy's address";
+    QTest::newRow("proxy address with a path") << "proxyAddressChoice"
+                                               << "proxyAddress"
+                                               << "http://proxy.example:8080/x"
+                                               << "is not host:port";
+    QTest::newRow("CA file missing") << "sourceSimulated"
+                                     << "caFile"
+                                     << "/nonexistent/ca.pem"
+                                     << "The CA file /nonexistent/ca.pem does not exist";
+}
+
+void ServicesTest::refusesBadEntriesAndSavesNothing()
+{
+    QFETCH(QString, sourceButton);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Settings().setValue(Setting::QuoteSource, QStringLiteral("yahoo"));
+    const QByteArray before = SettingsFileBytes();
+    ProviderKeys keys;
+    DialogSeam seam;
+    CServicesDialog dialog(keys, seam.dialogs());
+    QVERIFY(WaitForKeys(dialog));
+    Click(dialog, sourceButton);
+    // A key typed for the other provider is not written either.
+    Click(dialog, QStringLiteral("sourceTwelveData"));
+    SetText(dialog, QStringLiteral("twelveDataKey"), QStringLiteral("td-not-saved"));
+    Click(dialog, sourceButton);
+    SetText(dialog, field, text);
+    Click(dialog, QStringLiteral("okButton"));
+    QTest::qWait(100);
+    QCOMPARE(seam.messages.size(), 1);
+    QVERIFY2(seam.messages.front().contains(message), qPrintable(seam.messages.front()));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(SettingsFileBytes(), before);
+    QCOMPARE(Read(keys, QStringLiteral("twelvedata")).key, QString());
+}
+
+void ServicesTest::cancelAndEscapeSaveNothing()
+{
+    ProviderKeys keys;
+    DialogSeam seam;
+    const QByteArray before = SettingsFileBytes();
+    {
+        CServicesDialog dialog(keys, seam.dialogs());
+        QVERIFY(WaitForKeys(dialog));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Click(dialog, QStringLiteral("sourceYahoo"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    QCOMPARE(SettingsFileBytes(), before);
+    {
+        // Enter in a field presses OK, the default button.
+        CServicesDialog dialog(keys, seam.dialogs());
+        QVERIFY(WaitForKeys(dialog));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Click(dialog, QStringLiteral("sourceYahoo"));
+        auto* caFile = Child<QLineEdit>(dialog, QStringLiteral("caFile"));
+        caFile->setFocus();
+        QTest::keyClick(caFile, Qt::Key_Return);
+        QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(Settings().value(Setting::QuoteSource), QStringLiteral("yahoo"));
+}
+
+void ServicesTest::browseFillsTheFields()
+{
+    QTemporaryDir directory;
+    const QString caFile = TempFile(directory, QStringLiteral("bundle.pem"));
+    ProviderKeys keys;
+    DialogSeam seam;
+    QStringList chooserNames;
+    const auto choose = [&chooserNames](const QString& path) {
+        return [&chooserNames, path](QDialog& dialog) {
+            auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+            if (chooser == nullptr)
+                return int(QDialog::Rejected);
+            chooserNames.append(chooser->objectName());
+            chooser->selectFile(path);
+            return int(QDialog::Accepted);
+        };
+    };
+    seam.answers.push_back(choose(directory.path()));
+    seam.answers.push_back(choose(caFile));
+    CServicesDialog dialog(keys, seam.dialogs());
+    QVERIFY(WaitForKeys(dialog));
+    Click(dialog, QStringLiteral("sourceReplay"));
+    Click(dialog, QStringLiteral("browseReplayDirectory"));
+    Click(dialog, QStringLiteral("browseCaFile"));
+    QCOMPARE(chooserNames, QStringList({QStringLiteral("replayDirectoryChooser"), QStringLiteral("caFileChooser")}));
+    QCOMPARE(Child<QLineEdit>(dialog, QStringLiteral("replayDirectory"))->text(), directory.path());
+    QCOMPARE(Child<QLineEdit>(dialog, QStringLiteral("caFile"))->text(), caFile);
+    // A chooser cancelled keeps the field.
+    Click(dialog, QStringLiteral("browseCaFile"));
+    QCOMPARE(Child<QLineEdit>(dialog, QStringLiteral("caFile"))->text(), caFile);
+}
+
+void ServicesTest::keyIsNeverInTheSettingsFileAndIsReadBack()
+{
+    const QString secret = QStringLiteral("fh-Secret-7Q2x");
+    ProviderKeys keys;
+    DialogSeam seam;
+    {
+        CServicesDialog dialog(keys, seam.dialogs());
+        QVERIFY(WaitForKeys(dialog));
+        Click(dialog, QStringLiteral("sourceFinnhub"));
+        // Blanks around a pasted key are not part of it.
+        SetText(dialog, QStringLiteral("finnhubKey"), QStringLiteral(" ") + secret + QStringLiteral("\t"));
+        QVERIFY(PressOk(dialog));
+    }
+    QCOMPARE(Settings().value(Setting::QuoteSource), QStringLiteral("finnhub"));
+    QVERIFY(!SettingsFileBytes().contains(secret.toUtf8()));
+    QVERIFY(!SettingsFileBytes().isEmpty());
+    QCOMPARE(FilesHolding(secret.toUtf8()), QStringList());
+
+    CServicesDialog again(keys, seam.dialogs());
+    QVERIFY(WaitForKeys(again));
+    QCOMPARE(Child<QLineEdit>(again, QStringLiteral("finnhubKey"))->text(), secret);
+    auto* notice = Child<QLabel>(again, QStringLiteral("keyringNotice"));
+    if (RealKeyring()) {
+        QVERIFY(notice->isHidden());
+    } else {
+        QVERIFY(!notice->isHidden());
+        QCOMPARE(notice->text(), ProviderKeys::SessionOnlyNotice());
+    }
+}
+
+void ServicesTest::keysWithoutAKeyringLiveInThisRunOnly()
+{
+    if (RealKeyring())
+        QSKIP("a keyring runs");
+    ProviderKeys keys;
+    ProviderKeyResult written = Write(keys, QStringLiteral("twelvedata"), QStringLiteral("td-run-only"));
+    QCOMPARE(written.error, QString());
+    QVERIFY(written.sessionOnly);
+    QVERIFY(!written.keyringProblem.isEmpty());
+    ProviderKeyResult read = Read(keys, QStringLiteral("twelvedata"));
+    QCOMPARE(read.key, QStringLiteral("td-run-only"));
+    QVERIFY(read.sessionOnly);
+    QCOMPARE(Read(keys, QStringLiteral("finnhub")).key, QString());
+
+    // Another run of the program (a new store) has no key: nothing was kept anywhere else.
+    ProviderKeys nextRun;
+    read = Read(nextRun, QStringLiteral("twelvedata"));
+    QCOMPARE(read.key, QString());
+    QCOMPARE(read.error, QString());
+    QVERIFY(read.sessionOnly);
+    QCOMPARE(FilesHolding("td-run-only"), QStringList());
+
+    // An empty key removes it.
+    QCOMPARE(Write(keys, QStringLiteral("twelvedata"), QString()).error, QString());
+    QCOMPARE(Read(keys, QStringLiteral("twelvedata")).key, QString());
+}
+
+void ServicesTest::keysInARealKeyring()
+{
+    if (!RealKeyring())
+        QSKIP("needs a Secret Service: tests/services/with-keyring.sh runs this with one");
+    ProviderKeys keys;
+    ProviderKeyResult written = Write(keys, QStringLiteral("finnhub"), QStringLiteral("fh-in-the-keyring"));
+    QCOMPARE(written.error, QString());
+    QVERIFY(!written.sessionOnly);
+    // A new store, as the next run of the program, finds it in the keyring.
+    ProviderKeys nextRun;
+    ProviderKeyResult read = Read(nextRun, QStringLiteral("finnhub"));
+    QCOMPARE(read.error, QString());
+    QVERIFY(!read.sessionOnly);
+    QCOMPARE(read.key, QStringLiteral("fh-in-the-keyring"));
+    QVERIFY(!SettingsFileBytes().contains("fh-in-the-keyring"));
+
+    // The dialog fills the field from the keyring and says nothing of a missing one.
+    DialogSeam seam;
+    {
+        CServicesDialog dialog(nextRun, seam.dialogs());
+        QVERIFY(WaitForKeys(dialog));
+        QCOMPARE(Child<QLineEdit>(dialog, QStringLiteral("finnhubKey"))->text(), QStringLiteral("fh-in-the-keyring"));
+        QVERIFY(Child<QLabel>(dialog, QStringLiteral("keyringNotice"))->isHidden());
+    }
+
+    QCOMPARE(Write(keys, QStringLiteral("finnhub"), QString()).error, QString());
+    QCOMPARE(Read(nextRun, QStringLiteral("finnhub")).key, QString());
+}
+
+void ServicesTest::fetchOptionsFollowTheSettings_data()
+{
+    QTest::addColumn<QString>("proxyMode");
+    QTest::addColumn<QString>("proxyAddress");
+    QTest::addColumn<int>("connect");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("bodyMB");
+    QTest::addColumn<int>("proxy");
+    QTest::addColumn<QString>("expectedAddress");
+    QTest::addColumn<int>("expectedTotal");
+    QTest::addColumn<quint64>("expectedBody");
+    const int environment = int(FetchOptions::Proxy::Environment);
+    QTest::newRow("none") << "none"
+                          << "127.0.0.1:3128" << 5 << 0 << 1 << int(FetchOptions::Proxy::None) << "" << 0
+                          << (quint64(1) << 20);
+    QTest::newRow("environment") << "environment"
+                                 << "" << 30 << 300 << 256 << environment << "" << 300 << (quint64(256) << 20);
+    QTest::newRow("address, trimmed") << "address"
+                                      << " 127.0.0.1:3128 " << 1 << 20 << 0 << int(FetchOptions::Proxy::Address)
+                                      << "127.0.0.1:3128" << 20 << quint64(0);
+    QTest::newRow("negative limits are none") << "environment"
+                                              << "" << -3 << -5 << -1 << environment << "" << 0 << quint64(0);
+    QTest::newRow("unknown mode is the environment's")
+        << "bogus"
+        << "127.0.0.1:3128" << 30 << 300 << 256 << environment << "" << 300 << (quint64(256) << 20);
+}
+
+void ServicesTest::fetchOptionsFollowTheSettings()
+{
+    QFETCH(QString, proxyMode);
+    QFETCH(QString, proxyAddress);
+    QFETCH(int, connect);
+    QFETCH(int, total);
+    QFETCH(int, bodyMB);
+    QFETCH(int, proxy);
+    QFETCH(QString, expectedAddress);
+    QFETCH(int, expectedTotal);
+    QFETCH(quint64, expectedBody);
+    Settings settings;
+    settings.setValue(Setting::ProxyMode, proxyMode);
+    settings.setValue(Setting::ProxyAddress, proxyAddress);
+    settings.setValue(Setting::FetchConnectSeconds, connect);
+    settings.setValue(Setting::FetchStallSeconds, 9);
+    settings.setValue(Setting::FetchTotalSeconds, total);
+    settings.setValue(Setting::FetchMaxBodyMB, bodyMB);
+    settings.setValue(Setting::CaFile, QStringLiteral("/etc/orvex/ca.pem"));
+    const FetchOptions options = FetchOptionsFromSettings(settings);
+    QCOMPARE(int(options.proxy), proxy);
+    QCOMPARE(QString::fromStdString(options.proxyAddress), expectedAddress);
+    QCOMPARE(options.connectTimeout.count(), std::max(0, connect));
+    QCOMPARE(options.stallTimeout.count(), 9);
+    QCOMPARE(options.totalTimeout.count(), expectedTotal);
+    QCOMPARE(quint64(options.maxBodyBytes), expectedBody);
+    QCOMPARE(options.caFile, std::string("/etc/orvex/ca.pem"));
+}
+
+void ServicesTest::proxyChoiceDecidesTheFetch_data()
+{
+    QTest::addColumn<QString>("proxyMode");
+    QTest::addColumn<QString>("proxyAddress");
+    QTest::addColumn<int>("result");
+    QTest::newRow("none ignores the environment's dead proxy") << "none"
+                                                               << "" << kFetchOk;
+    QTest::newRow("environment takes it") << "environment"
+                                          << "" << kFetchFailed;
+    QTest::newRow("an address of a dead proxy") << "address"
+                                                << "127.0.0.1:1" << kFetchFailed;
+}
+
+void ServicesTest::proxyChoiceDecidesTheFetch()
+{
+    QFETCH(QString, proxyMode);
+    QFETCH(QString, proxyAddress);
+    QFETCH(int, result);
+    QuoteServiceProcess service;
+    QVERIFY2(service.start() != 0, service.error().c_str());
+    const QByteArray noProxy = qgetenv("no_proxy");
+    const QByteArray noProxyUpper = qgetenv("NO_PROXY");
+    qputenv("http_proxy", "http://127.0.0.1:1");
+    qunsetenv("no_proxy");
+    qunsetenv("NO_PROXY");
+    Settings settings;
+    settings.setValue(Setting::ProxyMode, proxyMode);
+    settings.setValue(Setting::ProxyAddress, proxyAddress);
+    settings.setValue(Setting::FetchConnectSeconds, 5);
+    QTemporaryDir directory;
+    const FetchReport report =
+        FetchUrlWithReason(service.baseUrl() + "/echo", "", directory.filePath(QStringLiteral("answer")).toStdString(),
+                           FetchOptionsFromSettings(settings));
+    qunsetenv("http_proxy");
+    if (!noProxy.isNull())
+        qputenv("no_proxy", noProxy);
+    if (!noProxyUpper.isNull())
+        qputenv("NO_PROXY", noProxyUpper);
+    QVERIFY2(report.result == result, report.reason.c_str());
+}
+
+void ServicesTest::proxyAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::newRow("host and port") << "127.0.0.1:3128" << true << int(QNetworkProxy::HttpProxy) << "127.0.0.1" << 3128;
+    QTest::newRow("host alone, libcurl's port")
+        << " proxy.example " << true << int(QNetworkProxy::HttpProxy) << "proxy.example" << 1080;
+    QTest::newRow("http scheme") << "http://proxy.example:8080" << true << int(QNetworkProxy::HttpProxy)
+                                 << "proxy.example" << 8080;
+    QTest::newRow("socks") << "socks5h://127.0.0.1:1080" << true << int(QNetworkProxy::Socks5Proxy) << "127.0.0.1"
+                           << 1080;
+    QTest::newRow("empty") << "" << false << 0 << "" << 0;
+    QTest::newRow("credentials kept in the clear") << "http://user:secret@proxy.example:8080" << false << 0 << "" << 0;
+    QTest::newRow("unknown scheme") << "ftp://proxy.example:21" << false << 0 << "" << 0;
+    QTest::newRow("path") << "proxy.example:8080/x" << false << 0 << "" << 0;
+    QTest::newRow("port out of range") << "proxy.example:99999" << false << 0 << "" << 0;
+    QTest::newRow("blank inside") << "proxy example:8080" << false << 0 << "" << 0;
+}
+
+void ServicesTest::proxyAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, accepted);
+    QFETCH(int, type);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QCOMPARE(ProxyAddressProblem(address).isEmpty(), accepted);
+    const std::optional<QNetworkProxy> proxy = ProxyFromAddress(address);
+    QCOMPARE(proxy.has_value(), accepted);
+    if (proxy) {
+        QCOMPARE(int(proxy->type()), type);
+        QCOMPARE(proxy->hostName(), host);
+        QCOMPARE(int(proxy->port()), port);
+    }
+}
+
+void ServicesTest::everyControlIsNamedAndReachable()
+{
+    ProviderKeys keys;
+    DialogSeam seam;
+    CServicesDialog dialog(keys, seam.dialogs());
+    QVERIFY(WaitForKeys(dialog));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // A control with a label bears the label's text as its name; every other control its own text.
+    QSet<QChar> mnemonics;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->buddy() == nullptr)
+            continue;
+        QString expected = QString(label->text()).remove(QLatin1Char('&'));
+        expected.chop(1); // the colon
+        QCOMPARE(label->buddy()->accessibleName(), expected);
+        const qsizetype amp = label->text().indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0, qPrintable(label->text()));
+        QVERIFY2(!mnemonics.contains(label->text().at(amp + 1).toLower()), qPrintable(label->text()));
+        mnemonics.insert(label->text().at(amp + 1).toLower());
+    }
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        QCOMPARE(button->accessibleName(), QString(button->text()).remove(QLatin1Char('&')));
+        const qsizetype amp = button->text().indexOf(QLatin1Char('&'));
+        if (amp < 0)
+            continue; // OK and Cancel: Enter and Escape
+        QVERIFY2(!mnemonics.contains(button->text().at(amp + 1).toLower()), qPrintable(button->text()));
+        mnemonics.insert(button->text().at(amp + 1).toLower());
+    }
+    for (QWidget* field : dialog.findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(field) != nullptr || qobject_cast<QSpinBox*>(field) != nullptr) {
+            if (field->parentWidget() != nullptr && qobject_cast<QSpinBox*>(field->parentWidget()) != nullptr)
+                continue; // a spin box's own line edit
+            QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
+        }
+    }
+
+    // Tab goes in reading order.
+    const QStringList expected{QStringLiteral("sourceSimulated"),
+                               QStringLiteral("sourceReplay"),
+                               QStringLiteral("replayDirectory"),
+                               QStringLiteral("browseReplayDirectory"),
+                               QStringLiteral("sourceYahoo"),
+                               QStringLiteral("sourceFinnhub"),
+                               QStringLiteral("finnhubKey"),
+                               QStringLiteral("sourceTwelveData"),
+                               QStringLiteral("twelveDataKey"),
+                               QStringLiteral("showKeys"),
+                               QStringLiteral("sourceHosts"),
+                               QStringLiteral("quoteHost"),
+                               QStringLiteral("realtimeHost"),
+                               QStringLiteral("makerHost"),
+                               QStringLiteral("proxyNone"),
+                               QStringLiteral("proxyEnvironment"),
+                               QStringLiteral("proxyAddressChoice"),
+                               QStringLiteral("proxyAddress"),
+                               QStringLiteral("caFile"),
+                               QStringLiteral("browseCaFile"),
+                               QStringLiteral("connectLimit"),
+                               QStringLiteral("stallLimit"),
+                               QStringLiteral("totalLimit"),
+                               QStringLiteral("okButton"),
+                               QStringLiteral("cancelButton")};
+    QStringList chain;
+    QWidget* start = Child(dialog, expected.front());
+    QWidget* widget = start;
+    do {
+        if (expected.contains(widget->objectName()))
+            chain.append(widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != start && chain.size() < 100);
+    QCOMPARE(chain, expected);
+
+    // A label's mnemonic reaches its field.
+    Click(dialog, QStringLiteral("sourceReplay"));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_J, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), Child(dialog, QStringLiteral("replayDirectory")));
+}
+
+void ServicesTest::menuCommandSavesAppliesTheProxyAndSignals()
+{
+    AppSession session;
+    CMainFrame* frame = session.Start();
+    QVERIFY(frame != nullptr);
+    QSignalSpy changed(&session.app(), &COrvexApp::quoteSourceChanged);
+    session.dialogs().Queue([](QDialog& dialog) {
+        Click(dialog, QStringLiteral("sourceYahoo"));
+        Click(dialog, QStringLiteral("proxyNone"));
+        Click(dialog, QStringLiteral("okButton"));
+        return dialog.result();
+    });
+    QVERIFY(TriggerCommand(frame, ID_FILE_SERVICES));
+    QCOMPARE(session.dialogs().seen.size(), 1);
+    QCOMPARE(session.dialogs().seen.front().className, QStringLiteral("CServicesDialog"));
+    QCOMPARE(session.dialogs().seen.front().title, QStringLiteral("Services"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(Settings().value(Setting::QuoteSource), QStringLiteral("yahoo"));
+    QVERIFY(!QNetworkProxyFactory::usesSystemConfiguration());
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
+
+    // Cancelled, nothing changes and nobody is told.
+    QVERIFY(TriggerCommand(frame, ID_FILE_SERVICES));
+    QCOMPARE(changed.size(), 1);
+
+    Settings().setValue(Setting::ProxyMode, QStringLiteral("environment"));
+    ApplyProxySettings(Settings());
+    QVERIFY(QNetworkProxyFactory::usesSystemConfiguration());
+}
