@@ -36,7 +36,15 @@ void PrintHelp(std::ostream& out)
         out << "  " << words;
         out << std::string(words.size() < 44 ? 46 - words.size() : 2, ' ') << command.summary << '\n';
     }
-    out << "\nexit status: 0 done, 1 refused (the reason on stderr), 2 usage error\n";
+    out << "\nexit status: 0 done, 1 refused (the reason on stderr), 2 usage error\n"
+           "\n"
+           "quote sources: orvex-cli starts no quote service; it asks the three hosts above (the real\n"
+           "services when they are not given). The windows (orvex) run the bundled orvex-quoted themselves,\n"
+           "for the source chosen in File > Services: simulated quotes (the default), a replayed directory of\n"
+           "Alerts journals, a live provider (yahoo needs no key; finnhub and twelvedata take a free key, kept\n"
+           "in the keyring, never on a command line), or other hosts. To ask a running orvex-quoted, name the\n"
+           "address it printed (\"orvex-quoted listening on 127.0.0.1:PORT\") in all three hosts, as\n"
+           "127.0.0.1:PORT for --yahoo-host and http://127.0.0.1:PORT for --datek-host and --maker-host.\n";
 }
 
 } // namespace
