@@ -28,7 +28,9 @@ AlertWorker::AlertWorker(AlertWorkerSetup setup) : m_setup(std::move(setup))
 
 void AlertWorker::refresh(const AlertRefreshRequest& request)
 {
-    emit refreshed(RefreshAlertQuotes(*m_setup.store, m_setup.profile, request));
+    AlertRefreshRequest onKeptConnection = request;
+    onKeptConnection.fetch.session = m_fetchSession;
+    emit refreshed(RefreshAlertQuotes(*m_setup.store, m_setup.profile, onKeptConnection));
 }
 
 void AlertWorker::pass(const AlertPassOptions& options)

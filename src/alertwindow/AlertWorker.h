@@ -3,6 +3,7 @@
 #include "alerts/AlarmLog.h"
 #include "alerts/AlertPass.h"
 #include "alerts/AlertRefresh.h"
+#include "net/FetchSession.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -58,6 +59,8 @@ signals:
 private:
     AlertWorkerSetup m_setup;
     AlarmWatch m_alarms;
+    // The refreshes' connection, kept from one refresh to the next.
+    std::shared_ptr<FetchSession> m_fetchSession = std::make_shared<FetchSession>();
 };
 
 } // namespace orvex::gui
