@@ -126,7 +126,13 @@ void COrvexApp::startQuoteService()
     serviceOptions.program = m_options.quoteServiceProgram;
     // A start-up after an earlier one of this process (the tests) begins with a service of its own.
     delete m_quoteService;
-    m_quoteService = new LocalQuoteService(LocalQuoteService::KeyReader(), serviceOptions, this);
+    // A provider's key comes from the keyring (or this run's memory) and goes to the child's environment.
+    const auto readKey = [this](const QString& provider,
+                                std::function<void(const QString& key, const QString& error)> done) {
+        m_providerKeys.read(
+            provider, [done = std::move(done)](const ProviderKeyResult& result) { done(result.key, result.error); });
+    };
+    m_quoteService = new LocalQuoteService(readKey, serviceOptions, this);
     connect(m_quoteService, &LocalQuoteService::listening, this, [this](const QString& hostAndPort) {
         setEndpoints(EndpointsAtLocalService(Settings(), hostAndPort.toStdString()));
     });

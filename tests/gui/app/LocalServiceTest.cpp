@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/MainStatusBar.h"
 #include "services/LocalQuoteService.h"
+#include "services/ProviderKeys.h"
 #include "settings/Settings.h"
 
 #include "browser/CWebBrowser.h"
@@ -286,6 +287,30 @@ private slots:
         const CommandLine line = ParseCommandLine(QStringList{"orvex"} + arguments);
         QVERIFY(line.error.isEmpty());
         QCOMPARE(MakeAppOptions(line, Settings()).localQuoteService, ownService);
+    }
+
+    // The program's own path: the key the Services dialog kept, read when the source starts.
+    void keptKeyReachesTheProgramsServiceByItsEnvironmentOnly()
+    {
+        CMainFrame* frame = Start();
+        QVERIFY(frame != nullptr);
+        bool written = false;
+        m_session->app().providerKeys().write(QStringLiteral("finnhub"), QString::fromLatin1(kKey),
+                                              [&written](const ProviderKeyResult&) { written = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(written, 20000);
+        Settings().setValue(Setting::QuoteSource, QStringLiteral("finnhub"));
+        emit m_session->app().quoteSourceChanged();
+        QTRY_COMPARE_WITH_TIMEOUT(Service()->state(), LocalQuoteService::State::Running, 20000);
+        QCOMPARE(SourceText(frame), QStringLiteral("Live: Finnhub"));
+        const qint64 pid = Service()->processId();
+        QVERIFY(!ReadProc(pid, "cmdline").contains(kKey));
+        QVERIFY(ReadProc(pid, "environ").split('\0').contains(QByteArray("ORVEX_FINNHUB_KEY=") + kKey));
+        Settings settings;
+        QVERIFY(settings.sync());
+        QFile file(settings.fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(kKey));
+        m_session->app().providerKeys().write(QStringLiteral("finnhub"), QString(), [](const ProviderKeyResult&) {});
     }
 
     void keyReachesTheServiceByItsEnvironmentOnly()
