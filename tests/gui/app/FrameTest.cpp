@@ -96,6 +96,8 @@ private slots:
             "&File|57609|Print Pre&view|Display full pages",
             "&File|57606|P&rint Setup...|Change the printer and printing options",
             "&File|-",
+            "&File|32798|S&ervices...|Choose where the quotes come from, the proxy and the time limits",
+            "&File|-",
             "&File|57616|Recent File|Open this document",
             "&File|-",
             "&File|32771|E&xit|",
