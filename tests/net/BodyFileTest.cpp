@@ -3,6 +3,7 @@
 #include "net/BodyFile.h"
 
 #include <cstddef>
+#include <ostream>
 #include <vector>
 
 using namespace orvex;
@@ -12,6 +13,7 @@ namespace {
 struct Pieces
 {
     const char* name;
+    friend void PrintTo(const Pieces& value, std::ostream* out) { *out << value.name; }
     std::vector<std::size_t> sizes;
 };
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,7 @@ protected:
 struct RequestPair
 {
     const char* name;
+    friend void PrintTo(const RequestPair& value, std::ostream* out) { *out << value.name; }
     std::string firstPost;
     std::string secondPost;
 };
@@ -67,6 +69,7 @@ TEST_F(FetchSessionTest, FetchesWithoutASessionOpenAConnectionEach)
 struct RouteChange
 {
     const char* name;
+    friend void PrintTo(const RouteChange& value, std::ostream* out) { *out << value.name; }
     std::function<void(FetchOptions&, const LoopbackServer&, const std::filesystem::path& directory)> apply;
 };
 
