@@ -229,16 +229,12 @@ std::size_t QuoteScanner::WithoutCommas(const char* text, std::size_t length)
     return static_cast<std::size_t>(out - m_clean.data());
 }
 
-const char* QuoteScanner::DecimalOrFraction(const char* e, const char* end, bool& fraction)
+const char* QuoteScanner::DecimalOrFraction(const char* e, const char* end)
 {
     // After the digits that end at e: "." and digits make a decimal number, "/" and digits a fraction.
     // Either counts only when the character that ends it lies before `end` (else more data may follow).
     const char* f = e + 1;
-    if (*e == '.') {
-        fraction = false;
-    } else if (*e == '/' && scanlex::Is(*f, scanlex::kDigit)) {
-        fraction = true;
-    } else {
+    if (*e != '.' && (*e != '/' || !scanlex::Is(*f, scanlex::kDigit))) {
         return nullptr;
     }
     f = scanlex::DigitRun(f);
@@ -296,18 +292,22 @@ int QuoteScanner::ScanNextRow()
     if (m_row == nullptr || m_input == nullptr) {
         return 0;
     }
-    ScanRow& row = *m_row;
     // The program's own rows keep their texts straight away; a row that watches them gets each by AddText.
+    return typeid(*m_row) == typeid(ScanRow) ? Scan<true>() : Scan<false>();
+}
+
+template <bool kPlainRow>
+int QuoteScanner::Scan()
+{
+    ScanRow& row = *m_row;
     // Every text lies in the buffer or in m_clean, with 16 bytes or more to read from its start.
-    const bool plainRow = typeid(row) == typeid(ScanRow);
-    const auto add = [&row, plainRow](const char* text, std::size_t length) {
-        if (plainRow) {
+    const auto add = [&row](const char* text, std::size_t length) {
+        if constexpr (kPlainRow) {
             row.KeepReadable(std::string_view(text, length));
         } else {
             row.AddText(std::string_view(text, length));
         }
     };
-    bool fraction = false;
     using scanlex::FindByte;
     using scanlex::Is;
     constexpr scanlex::WordLiteral kEndCell = scanlex::MakeWordLiteral("</td>");
@@ -404,8 +404,8 @@ int QuoteScanner::ScanNextRow()
                         p = e;
                         continue;
                     }
-                    if (const char* f = DecimalOrFraction(e, end, fraction)) {
-                        add(p, std::min(static_cast<std::size_t>(f - p), fraction ? kCleanTextCapacity : f - p));
+                    if (const char* f = DecimalOrFraction(e, end)) {
+                        add(p, CutFraction(*e, static_cast<std::size_t>(f - p)));
                         p = f;
                         continue;
                     }
@@ -439,9 +439,9 @@ int QuoteScanner::ScanNextRow()
                 } else if ((c == '+' || c == '-') && Is(p[1], scanlex::kDigit)) {
                     // A signed number or fraction: a price's change.
                     const char* e = scanlex::DigitRun(p + 2);
-                    const char* f = *e == '<' ? e : DecimalOrFraction(e, end, fraction);
+                    const char* f = *e == '<' ? e : DecimalOrFraction(e, end);
                     if (f != nullptr) {
-                        add(p, std::min(static_cast<std::size_t>(f - p), fraction ? kCleanTextCapacity : f - p));
+                        add(p, CutFraction(*e, static_cast<std::size_t>(f - p)));
                         p = f;
                         continue;
                     }

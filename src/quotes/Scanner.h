@@ -78,7 +78,15 @@ private:
     }
     // The cleaned text of a tagged fraction or of a number with thousands separators, in m_clean: its length.
     std::size_t WithoutTags(const char* text, std::size_t length);
-    static const char* DecimalOrFraction(const char* e, const char* end, bool& fraction);
+    // Past the decimal part or the "/" and denominator after the digits that end at e, else nullptr.
+    static const char* DecimalOrFraction(const char* e, const char* end);
+    // The length of such a text that is kept: a fraction (e at its "/") is cut as cleaned texts are.
+    static std::size_t CutFraction(char atE, std::size_t length)
+    {
+        return atE == '/' && length > kCleanTextCapacity ? kCleanTextCapacity : length;
+    }
+    template <bool kPlainRow>
+    int Scan();
     const char* TaggedFraction(const char* p);
     std::size_t WithoutCommas(const char* text, std::size_t length);
 

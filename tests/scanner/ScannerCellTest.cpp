@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"zeroByte", std::string("AB\0CD", 5), S{"AB", "CD"}}, CellCase{"verticalTab", "12\v34", S{"12", "34"}},
         CellCase{"highBytes", "caf\xc3\xa9s", S{"caf", "s"}},
         CellCase{"lineFeedIsNoBlank", "118\n5/8", S{"118", "5/8"}}, CellCase{"tabIsBlank", "118\t5/8", S{"118\t5/8"}},
-        CellCase{"emptyCell", "", S{}}),
+        CellCase{"emptyCell", "", S{}},
+        // A signed number longer than a cleaned text after a fraction is not cut as the fraction was.
+        CellCase{"longSignedNumberAfterFraction", "1/2 +" + std::string(70, '7'),
+                 S{"1/2", "+" + std::string(70, '7')}}),
     [](const testing::TestParamInfo<CellCase>& param) { return std::string(param.param.name); });
 
 } // namespace
