@@ -57,6 +57,7 @@ void PageFetchWorker::fetch(quint64 ticket, const QUrl& url, const QByteArray& p
     answer.close();
     FetchOptions options = FetchOptionsFromSettings(Settings());
     options.cancelled = [cancel] { return cancel->load(); };
+    options.session = m_session;
     const FetchReport report = FetchUrlWithReason(url.toString(QUrl::FullyEncoded).toStdString(),
                                                   postBody.toStdString(), answer.fileName().toStdString(), options);
     const QString reason = QString::fromStdString(report.reason);

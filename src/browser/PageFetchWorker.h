@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/FetchSession.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -29,6 +31,10 @@ public slots:
 signals:
     // ok false: error says why, in a sentence for the user.
     void fetched(quint64 ticket, bool ok, const QByteArray& body, const QString& error);
+
+private:
+    // The pages' connections, kept for the next page from the same server (a Watch window's refresh).
+    std::shared_ptr<FetchSession> m_session = std::make_shared<FetchSession>();
 };
 
 } // namespace orvex::gui
