@@ -3,6 +3,8 @@
 #include "files/Paths.h"
 #include "files/ProgramDirectory.h"
 #include "quotes/TickerListCache.h"
+#include "settings/FetchSettings.h"
+#include "settings/Settings.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -29,9 +31,9 @@ public:
     void load(const ServiceEndpoints& endpoints, const std::string& cachePath, bool fetch,
               const std::function<bool()>& cancelled)
     {
-        const TickerListLoad loaded =
-            LoadTickerList(endpoints, cachePath, std::time(nullptr),
-                           fetch ? TickerListFetch::WhenStale : TickerListFetch::Never, cancelled);
+        const TickerListLoad loaded = LoadTickerList(endpoints, cachePath, std::time(nullptr),
+                                                     fetch ? TickerListFetch::WhenStale : TickerListFetch::Never,
+                                                     cancelled, FetchOptionsFromSettings(Settings()));
         QStringList symbols;
         symbols.reserve(static_cast<qsizetype>(loaded.symbols.size()));
         for (const std::string& symbol : loaded.symbols)

@@ -127,7 +127,7 @@ DumpResult DumpSymbolData(Profile& profile, const std::string& outputPath, const
         return result;
     }
 
-    FetchOptions fetchOptions;
+    FetchOptions fetchOptions = options.fetch;
     fetchOptions.cancelled = options.cancelled;
     // Not looked at: without a fresh list, an earlier one (or none) is read.
     FetchUrl(TickerListUrl(options.endpoints), "", options.tickerListPath, fetchOptions);

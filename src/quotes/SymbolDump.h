@@ -2,6 +2,7 @@
 
 #include "ServiceEndpoints.h"
 
+#include "net/FetchUrl.h"
 #include "profiles/Profile.h"
 
 #include <functional>
@@ -29,6 +30,8 @@ struct DumpOptions
     std::function<void(const DumpProgress&)> progress;
     // Asked between batches and during the fetches; true ends the dump after the lines written so far.
     std::function<bool()> cancelled;
+    // The fetches' limits, CA file and proxy; their cancel check is cancelled above.
+    FetchOptions fetch;
 };
 
 // What a dump did.

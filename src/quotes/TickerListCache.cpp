@@ -57,7 +57,8 @@ bool TickerListStale(std::time_t written, std::time_t now)
 }
 
 TickerListLoad LoadTickerList(const ServiceEndpoints& endpoints, const std::string& cachePath, std::time_t now,
-                              TickerListFetch fetch, const std::function<bool()>& cancelled)
+                              TickerListFetch fetch, const std::function<bool()>& cancelled,
+                              const FetchOptions& fetchOptions)
 {
     TickerListLoad load;
     std::string cached;
@@ -75,7 +76,7 @@ TickerListLoad LoadTickerList(const ServiceEndpoints& endpoints, const std::stri
     }
     // Fetched beside the cache, then put in its place in one step: a failed fetch leaves the cache whole.
     const std::string answer = cachePath + ".part";
-    FetchOptions options;
+    FetchOptions options = fetchOptions;
     options.cancelled = cancelled;
     const FetchReport report = FetchUrlWithReason(TickerListUrl(endpoints), "", answer, options);
     std::string fresh;

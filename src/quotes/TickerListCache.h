@@ -2,6 +2,8 @@
 
 #include "ServiceEndpoints.h"
 
+#include "net/FetchUrl.h"
+
 #include <ctime>
 #include <functional>
 #include <string>
@@ -43,10 +45,10 @@ enum class TickerListFetch
 };
 
 // The list for completion: the cache at cachePath when it is fresh, else the site's list (written to
-// the cache in one step), else the stale cache. cancelled ends a fetch under way. Blocks while it
-// fetches; safe on any thread.
+// the cache in one step), else the stale cache. cancelled ends a fetch under way; fetchOptions give its limits, CA file
+// and proxy. Blocks while it fetches; safe on any thread.
 TickerListLoad LoadTickerList(const ServiceEndpoints& endpoints, const std::string& cachePath, std::time_t now,
                               TickerListFetch fetch = TickerListFetch::WhenStale,
-                              const std::function<bool()>& cancelled = {});
+                              const std::function<bool()>& cancelled = {}, const FetchOptions& fetchOptions = {});
 
 } // namespace orvex

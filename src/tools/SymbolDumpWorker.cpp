@@ -1,6 +1,8 @@
 #include "tools/SymbolDumpWorker.h"
 
 #include "quotes/SymbolDump.h"
+#include "settings/FetchSettings.h"
+#include "settings/Settings.h"
 
 namespace orvex::gui {
 
@@ -10,6 +12,7 @@ void SymbolDumpWorker::run(const ServiceEndpoints& endpoints, const std::string&
     DumpOptions options;
     options.endpoints = endpoints;
     options.cancelled = cancelled;
+    options.fetch = FetchOptionsFromSettings(Settings());
     options.progress = [this](const DumpProgress& p) { emit progress(p.batchesDone, p.batchCount, p.linesWritten); };
     Profile profile;
     const DumpResult result = DumpSymbolData(profile, outputPath, options);
