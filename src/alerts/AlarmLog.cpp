@@ -55,19 +55,21 @@ std::pair<std::string, std::string> QuoteAndThreshold(const TickerEntry& entry, 
 {
     switch (bit) {
     case ALERT_BID_LOW:
-        return {Shortest(ParsePrice(entry.bid)), FixedText(entry.bidLow, 2, 0)};
+        return {Shortest(ParsePrice(entry.Quote().bid)), FixedText(entry.bidLow, 2, 0)};
     case ALERT_BID_HIGH:
-        return {Shortest(ParsePrice(entry.bid)), FixedText(entry.bidHigh, 2, 0)};
+        return {Shortest(ParsePrice(entry.Quote().bid)), FixedText(entry.bidHigh, 2, 0)};
     case ALERT_VOLUME:
-        return {std::to_string(VolumeValue(entry.volume)), std::to_string(entry.volumeAlarm)};
+        return {std::to_string(VolumeValue(entry.Quote().volume)), std::to_string(entry.volumeAlarm)};
     case ALERT_SPREAD_LOW:
-        return {Shortest(ParsePrice(entry.ask) - ParsePrice(entry.bid)), FixedText(entry.spreadLow, 2, 0)};
+        return {Shortest(ParsePrice(entry.Quote().ask) - ParsePrice(entry.Quote().bid)),
+                FixedText(entry.spreadLow, 2, 0)};
     case ALERT_SPREAD_HIGH:
-        return {Shortest(ParsePrice(entry.ask) - ParsePrice(entry.bid)), FixedText(entry.spreadHigh, 2, 0)};
+        return {Shortest(ParsePrice(entry.Quote().ask) - ParsePrice(entry.Quote().bid)),
+                FixedText(entry.spreadHigh, 2, 0)};
     case ALERT_LAST_LOW:
-        return {Shortest(ParsePrice(entry.last)), FixedText(entry.lastLow, 2, 0)};
+        return {Shortest(ParsePrice(entry.Quote().last)), FixedText(entry.lastLow, 2, 0)};
     case ALERT_LAST_HIGH:
-        return {Shortest(ParsePrice(entry.last)), FixedText(entry.lastHigh, 2, 0)};
+        return {Shortest(ParsePrice(entry.Quote().last)), FixedText(entry.lastHigh, 2, 0)};
     default:
         return {};
     }

@@ -11,11 +11,12 @@ std::int64_t VolumeValue(std::string_view text)
 
 AlertFlags EvaluateAlarms(const TickerEntry& entry)
 {
-    const double bid = ParsePrice(entry.bid);
-    const double ask = ParsePrice(entry.ask);
-    const double last = ParsePrice(entry.last);
+    const QuoteTexts& quote = entry.Quote();
+    const double bid = ParsePrice(quote.bid);
+    const double ask = ParsePrice(quote.ask);
+    const double last = ParsePrice(quote.last);
     const double spread = ask - bid;
-    const std::int64_t volume = VolumeValue(entry.volume);
+    const std::int64_t volume = VolumeValue(quote.volume);
 
     AlertFlags flags = 0;
     if (entry.bidLow > 0 && entry.bidLow >= bid) {
@@ -39,10 +40,10 @@ AlertFlags EvaluateAlarms(const TickerEntry& entry)
     if (entry.lastHigh > 0 && last >= entry.lastHigh) {
         flags |= ALERT_LAST_HIGH;
     }
-    if (!entry.tick.empty() && entry.tick.front() == 'U') {
+    if (!quote.tick.empty() && quote.tick.front() == 'U') {
         flags |= TICK_UP;
     }
-    if (!entry.tick.empty() && entry.tick.front() == 'D') {
+    if (!quote.tick.empty() && quote.tick.front() == 'D') {
         flags |= TICK_DOWN;
     }
     return flags;

@@ -17,12 +17,13 @@ AlertRow AlertRowOf(const TickerEntry& entry, const AlertPassOptions& options)
     row.flags = EvaluateAlarms(entry);
     row.image = RowStateOf(row.flags);
     const bool decimal = options.decimal && options.realtime;
-    const std::array<const std::string*, kAlertQuoteColumns - 1> prices{&entry.bid,    &entry.ask,  &entry.last,
-                                                                        &entry.change, &entry.high, &entry.low};
+    const std::array<const std::string*, kAlertQuoteColumns - 1> prices{&entry.Quote().bid,  &entry.Quote().ask,
+                                                                        &entry.Quote().last, &entry.Quote().change,
+                                                                        &entry.Quote().high, &entry.Quote().low};
     for (std::size_t i = 0; i < prices.size(); ++i) {
         row.columns[i] = decimal ? FormatPrice(*prices[i]) : *prices[i];
     }
-    row.columns[kAlertQuoteColumns - 1] = entry.volume;
+    row.columns[kAlertQuoteColumns - 1] = entry.Quote().volume;
     return row;
 }
 

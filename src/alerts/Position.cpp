@@ -6,7 +6,7 @@ namespace orvex {
 
 double PositionPrice(const TickerEntry& entry)
 {
-    return ParsePrice(entry.shares > 0 ? entry.bid : entry.ask);
+    return ParsePrice(entry.shares > 0 ? entry.Quote().bid : entry.Quote().ask);
 }
 
 double PositionValue(const TickerEntry& entry)

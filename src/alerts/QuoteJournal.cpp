@@ -60,11 +60,12 @@ std::string JournalFileName(std::string_view symbol, const LocalDateTime& moment
 std::string JournalQuoteText(const TickerEntry& entry, bool realtime)
 {
     std::string text = "\"" + entry.symbol + "\",";
-    for (const std::string* price : {&entry.bid, &entry.ask, &entry.last, &entry.change, &entry.high, &entry.low}) {
+    for (const std::string* price : {&entry.Quote().bid, &entry.Quote().ask, &entry.Quote().last, &entry.Quote().change,
+                                     &entry.Quote().high, &entry.Quote().low}) {
         text += realtime ? FormatPrice(*price) : *price;
         text += ',';
     }
-    text += entry.volume;
+    text += entry.Quote().volume;
     text += ',';
     return text;
 }
@@ -86,10 +87,10 @@ std::string JournalTimeText(const LocalDateTime& moment)
 std::optional<JournalLine> TakeJournalLine(TickerEntry& entry, bool realtime, const LocalDateTime& moment)
 {
     std::string quote = JournalQuoteText(entry, realtime);
-    if (quote == entry.lastExportLine) {
+    if (quote == entry.Quote().lastExportLine) {
         return std::nullopt;
     }
-    entry.lastExportLine = quote;
+    entry.MutableQuote().lastExportLine = quote;
     quote += JournalTimeText(moment);
     return JournalLine{JournalFileName(entry.symbol, moment), std::move(quote)};
 }

@@ -78,11 +78,12 @@ int RunReader(CliContext& context, CliArgs args, std::string_view name, int (*re
     out.Text() += std::to_string(count);
     out.EndLine();
     for (const TickerEntry& e : profile.entries) {
-        for (const std::string* text : {&e.symbol, &e.bid, &e.ask, &e.last, &e.change, &e.high, &e.low, &e.volume}) {
+        for (const std::string* text : {&e.symbol, &e.Quote().bid, &e.Quote().ask, &e.Quote().last, &e.Quote().change,
+                                        &e.Quote().high, &e.Quote().low, &e.Quote().volume}) {
             out.Text() += *text;
             out.Text() += '\t';
         }
-        out.Text() += e.tick;
+        out.Text() += e.Quote().tick;
         out.EndLine();
     }
     out.Flush();

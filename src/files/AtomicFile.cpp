@@ -68,52 +68,110 @@ std::string TemporaryFileName(const std::string& path)
     return path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
 }
 
-FileResult WriteFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode)
+AtomicFileWriter::~AtomicFileWriter()
 {
+    Discard();
+}
+
+void AtomicFileWriter::Discard()
+{
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.empty()) {
+        unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
+}
+
+FileResult AtomicFileWriter::Open(const std::string& path, unsigned newFileMode)
+{
+    Discard();
+    m_failure = {};
+    m_path = path;
     // A link is kept: its target is what gets replaced, in its own directory, as rename needs.
-    const std::string target = FollowLinks(path);
+    m_target = FollowLinks(path);
     struct stat old = {};
-    const bool replacing = stat(target.c_str(), &old) == 0;
+    const bool replacing = stat(m_target.c_str(), &old) == 0;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryFileName(target);
+        temporary = TemporaryFileName(m_target);
         // Private until its mode is set, so no one else can open it in between.
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                   replacing ? S_IRUSR | S_IWUSR : static_cast<mode_t>(newFileMode));
         if (fd < 0 && errno != EEXIST) {
             // The temporary file is ours alone; the reason (no directory, no permission) is the path's.
-            return Failed("cannot write", path, errno);
+            return m_failure = Failed("cannot write", path, errno);
         }
     }
     if (fd < 0) {
-        return Failed("cannot write", path, EEXIST);
+        return m_failure = Failed("cannot write", path, EEXIST);
     }
-    int error = 0;
+    m_fd = fd;
+    m_temporary = temporary;
     if (replacing && fchmod(fd, old.st_mode & 07777) != 0) {
+        m_failure = Failed("cannot write", path, errno);
+        Discard();
+    }
+    return m_failure;
+}
+
+FileResult AtomicFileWriter::Write(std::string_view content)
+{
+    if (m_failure && m_fd < 0) {
+        m_failure = Refused("cannot write", m_path, "it was not opened");
+    }
+    if (!m_failure) {
+        return m_failure;
+    }
+    if (const int error = WriteAll(m_fd, content); error != 0) {
+        m_failure = Failed("cannot write", m_path, error);
+        Discard();
+    }
+    return m_failure;
+}
+
+FileResult AtomicFileWriter::Commit()
+{
+    if (m_failure && m_fd < 0) {
+        m_failure = Refused("cannot write", m_path, "it was not opened");
+    }
+    if (!m_failure) {
+        return m_failure;
+    }
+    int error = fsync(m_fd) != 0 ? errno : 0;
+    if (close(m_fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0) {
-        error = WriteAll(fd, content);
-    }
-    if (error == 0 && fsync(fd) != 0) {
-        error = errno;
-    }
-    if (close(fd) != 0 && error == 0) {
-        error = errno;
-    }
+    m_fd = -1;
     const char* what = "cannot write";
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
+    if (error == 0 && rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         error = errno;
         what = "cannot replace";
     }
     if (error != 0) {
-        unlink(temporary.c_str());
-        return Failed(what, path, error);
+        m_failure = Failed(what, m_path, error);
+        Discard();
+        return m_failure;
     }
+    m_temporary.clear();
     // Make the rename itself durable; the data is already safe either way.
-    SyncDirectoryOf(target);
+    SyncDirectoryOf(m_target);
     return {};
+}
+
+FileResult WriteFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode)
+{
+    AtomicFileWriter writer;
+    if (FileResult opened = writer.Open(path, newFileMode); !opened) {
+        return opened;
+    }
+    if (FileResult written = writer.Write(content); !written) {
+        return written;
+    }
+    return writer.Commit();
 }
 
 FileResult ReadWholeFile(const std::string& path, std::string& content)
@@ -145,6 +203,18 @@ FileResult ReadWholeFile(const std::string& path, std::string& content)
 
 FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& content)
 {
+    content.clear();
+    FileResult result =
+        ReadRegularFileInPieces(path, maxBytes, [&content](std::string_view piece) { content.append(piece); });
+    if (!result) {
+        content.clear();
+    }
+    return result;
+}
+
+FileResult ReadRegularFileInPieces(const std::string& path, std::uint64_t maxBytes,
+                                   const std::function<void(std::string_view piece)>& piece)
+{
     // Not blocking: a FIFO without a writer must not hold the reader for ever.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -165,11 +235,10 @@ FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std:
         close(fd);
         return Refused("cannot read", path, tooLarge);
     }
-    content.clear();
-    content.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
+    std::uint64_t total = 0;
+    std::string buffer(std::size_t{1} << 18, '\0');
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -182,12 +251,12 @@ FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std:
             break;
         }
         // The file may grow while it is read.
-        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+        total += static_cast<std::uint64_t>(got);
+        if (total > maxBytes) {
             close(fd);
-            content.clear();
             return Refused("cannot read", path, tooLarge);
         }
-        content.append(buffer, static_cast<std::size_t>(got));
+        piece(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
     close(fd);
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,12 +29,43 @@ struct FileResult
 // old file is untouched, the temporary file is removed and the result says why.
 FileResult WriteFileAtomically(const std::string& path, std::string_view content, unsigned newFileMode = 0666);
 
+// A file replaced at once by content written in pieces, as WriteFileAtomically replaces it: Open makes
+// the temporary file, Write appends to it, Commit flushes it to disk and renames it over the path.
+// Destroyed without a Commit that worked, it removes the temporary file and the old file stays.
+class AtomicFileWriter
+{
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    FileResult Open(const std::string& path, unsigned newFileMode = 0666);
+    // After the first failure every later call fails the same way.
+    FileResult Write(std::string_view content);
+    FileResult Commit();
+
+private:
+    void Discard();
+
+    std::string m_path;
+    std::string m_target;
+    std::string m_temporary;
+    int m_fd = -1;
+    FileResult m_failure;
+};
+
 // The whole content of a file; on failure the result says why it cannot be opened or read.
 FileResult ReadWholeFile(const std::string& path, std::string& content);
 
 // The whole content of a regular file of at most maxBytes bytes. Anything else (a directory, a
 // device, a FIFO, which is never waited for) is refused without being read, and so is a larger file.
 FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& content);
+
+// The same file read in pieces handed to piece in order, so that a reader need not hold it whole; a
+// piece's bytes are valid only during its call.
+FileResult ReadRegularFileInPieces(const std::string& path, std::uint64_t maxBytes,
+                                   const std::function<void(std::string_view piece)>& piece);
 
 // The path that a symbolic link at path leads to, through any chain of links, or path itself when it
 // is no link; the last link's target need not exist. Relative targets are taken from the link's

@@ -25,6 +25,8 @@ struct Profile
 
     // AddUnique for each entry in order.
     void AddAll(std::span<const TickerEntry> list);
+    // The same, the entries that are added moved from the list.
+    void AddAll(std::vector<TickerEntry>&& list);
 
     // Removes the first entry of that symbol and returns the index it had; -1 when there is none.
     int Remove(std::string_view symbol);

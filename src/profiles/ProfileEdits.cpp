@@ -23,7 +23,8 @@ Result Refused(std::string_view message)
 
 SaveOutcome SaveStore(ProfileStore::Change& change)
 {
-    return change.Save() == 1 ? SaveOutcome::Saved : SaveOutcome::Failed;
+    const int saved = change.Save();
+    return saved == 1 ? SaveOutcome::Saved : (saved == 0 ? SaveOutcome::Queued : SaveOutcome::Failed);
 }
 
 std::string NoTicker(std::string_view symbol, std::string_view profileName)

@@ -27,6 +27,7 @@ enum class SaveOutcome
     NotSaved, // the edit does not save (or it was refused)
     Saved,
     Failed, // profiles.dat could not be written; the old file is as it was and the store keeps the change
+    Queued, // to be written by the store's save scheduler, which reports how it went
 };
 
 // What every edit reports: why it was refused, in which case nothing changed, or else how its save went.

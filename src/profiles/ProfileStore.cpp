@@ -34,16 +34,7 @@ void KeepMemoryFields(std::vector<TickerEntry>& fromFile, const std::vector<Tick
         if (it == bySymbol.end()) {
             continue;
         }
-        const TickerEntry& old = *it->second;
-        entry.bid = old.bid;
-        entry.ask = old.ask;
-        entry.last = old.last;
-        entry.change = old.change;
-        entry.high = old.high;
-        entry.low = old.low;
-        entry.volume = old.volume;
-        entry.tick = old.tick;
-        entry.lastExportLine = old.lastExportLine;
+        entry.CopyQuoteFrom(*it->second);
     }
 }
 
@@ -132,35 +123,36 @@ ProfileStore::FileStamp ProfileStore::StampOf(const std::string& path, int& erro
 
 LoadResult ProfileStore::Load()
 {
+    // A queued save first: the file is behind the store until it is written, and taking it now would
+    // undo the changes it holds.
+    WriteQueuedSave();
     std::lock_guard changing(m_changeMutex);
     const std::string path = FilePath();
     int statError = 0;
     const FileStamp stamp = StampOf(path, statError);
     // The file is read and parsed without the store's lock, so the Alerts thread waits only for the merge.
-    std::string text;
-    const FileResult read = ReadRegularFile(path, kMaxProfilesFileBytes, text);
+    ReadProfilesResult read = ReadProfilesFile(path, kMaxProfilesFileBytes);
     LoadResult result;
     m_synced = true;
     m_oddity.clear();
-    if (!read) {
+    if (!read.file) {
         Lock().currentFormat = "Basic";
-        if (read.systemError == ENOENT) {
+        if (read.file.systemError == ENOENT) {
             // Only a file that is not there is an empty store.
             m_unreadable.clear();
             m_stamp = FileStamp{};
             m_syncedNames.clear();
             return result;
         }
-        m_unreadable = read.reason;
+        m_unreadable = read.file.reason;
         result.status = LoadResult::Status::Unreadable;
-        result.message = Unreadable(read.reason);
+        result.message = Unreadable(read.file.reason);
         return result;
     }
     m_unreadable.clear();
     m_stamp = stamp;
-    m_oddity = ProfilesFileOddity(text);
-    ProfilesFileContents contents = ParseProfilesFile(text);
-    text = std::string();
+    m_oddity = std::move(read.oddity);
+    ProfilesFileContents& contents = read.contents;
     result.status = LoadResult::Status::Loaded;
     if (!m_oddity.empty() && !m_oddityTold) {
         m_oddityTold = true;
@@ -181,8 +173,10 @@ LoadResult ProfileStore::Load()
 std::string ProfileStore::Refresh(bool& reloaded)
 {
     reloaded = false;
-    if (!m_synced) {
-        // A store that never read the file claims nothing about it: the Part's plain save over it.
+    if (!m_synced || m_lease) {
+        // A store that never read the file claims nothing about it: the plain save over it. While a
+        // queued save holds the file's lock, no one but this store has written the file since its
+        // change.
         return {};
     }
     const std::string path = FilePath();
@@ -198,17 +192,15 @@ std::string ProfileStore::Refresh(bool& reloaded)
     if (m_unreadable.empty() && stamp == m_stamp) {
         return {};
     }
-    std::string text;
-    const FileResult read = ReadRegularFile(path, kMaxProfilesFileBytes, text);
-    if (!read) {
-        m_unreadable = read.reason;
-        return Unreadable(read.reason);
+    ReadProfilesResult read = ReadProfilesFile(path, kMaxProfilesFileBytes);
+    if (!read.file) {
+        m_unreadable = read.file.reason;
+        return Unreadable(read.file.reason);
     }
     m_unreadable.clear();
     m_stamp = stamp;
-    m_oddity = ProfilesFileOddity(text);
-    ProfilesFileContents contents = ParseProfilesFile(text);
-    text = std::string();
+    m_oddity = std::move(read.oddity);
+    ProfilesFileContents& contents = read.contents;
     std::map<std::string, std::shared_ptr<Profile>, std::less<>> fromFile;
     for (std::shared_ptr<Profile>& profile : contents.profiles) {
         // A later line of the same name wins, as in Load.
@@ -247,7 +239,9 @@ ProfileStore::Change::Change(ProfileStore& store) : m_store(store), m_lock(store
     if (m_store.m_changeDepth++ == 0) {
         // The lock file sits beside the file itself, also when profiles.dat is a link to it. One that
         // cannot be made (a directory that cannot be written) guards nothing, and the save fails anyway.
-        m_store.m_fileLock = std::make_unique<FileLock>(FollowLinks(m_store.FilePath()) + ".lock");
+        // A save still queued holds the lock already (a second lock of it would wait for the first).
+        m_store.m_fileLock =
+            m_store.m_lease ? m_store.m_lease : std::make_shared<FileLock>(FollowLinks(m_store.FilePath()) + ".lock");
     }
     m_refusal = m_store.Refresh(m_reloaded);
 }
@@ -265,15 +259,23 @@ int ProfileStore::Change::Save()
         m_store.m_lastSaveProblem = m_refusal;
         return -1;
     }
+    if (m_store.m_scheduleSave) {
+        // Written later by WriteQueuedSave; until then the file's lock stays with this process, so no
+        // other writer comes in between this change and its save.
+        m_store.m_savePending = true;
+        m_store.m_lease = m_store.m_fileLock;
+        m_store.m_scheduleSave();
+        return 0;
+    }
     return m_store.SaveLocked();
 }
 
-int ProfileStore::SaveLocked()
+bool ProfileStore::BeginWrite(AtomicFileWriter& writer, std::set<std::string>& names)
 {
     const std::string path = FilePath();
     if (!m_unreadable.empty()) {
         m_lastSaveProblem = Unreadable(m_unreadable);
-        return -1;
+        return false;
     }
     if (!m_oddity.empty() && m_stamp.exists) {
         // What the reader dropped would be gone with this save: the file as it was is kept first.
@@ -284,33 +286,99 @@ int ProfileStore::SaveLocked()
         }
         if (!kept) {
             m_lastSaveProblem = "cannot keep a copy of " + FileNameOf(path) + " before saving: " + kept.error;
-            return -1;
+            return false;
         }
         m_oddity.clear();
     }
     // Saves killed in the middle leave their temporary files; no one else will remove them.
     RemoveStaleTemporaryFiles(path);
-    std::string text;
-    std::set<std::string> names;
-    {
-        Locked locked = Lock();
-        AppendProfilesFileLine(text, locked.currentProfile);
-        AppendProfilesFileLine(text, locked.currentFormat);
-        for (const auto& [name, profile] : locked) {
-            AppendProfilesFileLine(text, profile->ToLine());
-            names.insert(name);
-        }
+    if (const FileResult opened = writer.Open(path, 0600); !opened) {
+        m_lastSaveProblem = opened.error;
+        return false;
     }
-    if (const FileResult written = WriteFileAtomically(path, text, 0600); !written) {
+    // The store's lock is held while its text goes to the new file (the system's cache), never for
+    // the flush to the disk; the text is written in pieces, never held whole.
+    FileResult written;
+    Locked locked = Lock();
+    std::vector<const Profile*> profiles;
+    profiles.reserve(m_profiles.size());
+    for (const auto& [name, profile] : locked) {
+        profiles.push_back(profile.get());
+        names.insert(name);
+    }
+    WriteProfilesText(locked.currentProfile, locked.currentFormat, profiles, [&](std::string_view piece) {
+        written = writer.Write(piece);
+        return written.ok();
+    });
+    if (!written) {
         m_lastSaveProblem = written.error;
+        return false;
+    }
+    return true;
+}
+
+int ProfileStore::EndWrite(const FileResult& committed, std::set<std::string>&& names)
+{
+    if (!committed) {
+        m_lastSaveProblem = committed.error;
         return -1;
     }
     m_lastSaveProblem.clear();
     int statError = 0;
-    m_stamp = StampOf(path, statError);
+    m_stamp = StampOf(FilePath(), statError);
     m_syncedNames = std::move(names);
     m_synced = true;
     return 1;
+}
+
+int ProfileStore::SaveLocked()
+{
+    AtomicFileWriter writer;
+    std::set<std::string> names;
+    if (!BeginWrite(writer, names)) {
+        return -1;
+    }
+    return EndWrite(writer.Commit(), std::move(names));
+}
+
+void ProfileStore::SetSaveScheduler(std::function<void()> schedule)
+{
+    std::lock_guard changing(m_changeMutex);
+    m_scheduleSave = std::move(schedule);
+}
+
+int ProfileStore::WriteQueuedSave()
+{
+    // Queued saves are written one at a time, in order; each writes the store as it is then, so saves
+    // queued while one was written are one save.
+    std::lock_guard writing(m_writeMutex);
+    std::unique_lock changing(m_changeMutex);
+    if (!m_savePending) {
+        return 0;
+    }
+    m_savePending = false;
+    AtomicFileWriter writer;
+    std::set<std::string> names;
+    int result = -1;
+    if (BeginWrite(writer, names)) {
+        // The flush to the disk is the long part: changes go on meanwhile, under the file's lock that
+        // this process still holds, and queue the next save.
+        changing.unlock();
+        const FileResult committed = writer.Commit();
+        changing.lock();
+        result = EndWrite(committed, std::move(names));
+    }
+    if (!m_savePending) {
+        // Nothing more to write: other writers may have the file.
+        m_lease.reset();
+    }
+    return result;
+}
+
+bool ProfileStore::SavePending() const
+{
+    std::lock_guard changing(m_changeMutex);
+    return m_savePending;
 }
 
 int ProfileStore::Save()

@@ -2,6 +2,7 @@
 
 #include "Profile.h"
 
+#include "files/AtomicFile.h"
 #include "files/FileLock.h"
 
 #include <cstdint>
@@ -105,7 +106,8 @@ public:
         // them anew.
         bool Reloaded() const { return m_reloaded; }
 
-        // Writes the whole store to profiles.dat, as ProfileStore::Save does.
+        // Writes the whole store to profiles.dat, as ProfileStore::Save does; 0 when the save was queued
+        // (see SetSaveScheduler).
         int Save();
 
     private:
@@ -138,9 +140,9 @@ public:
     // profiles.dat exists but cannot be read.
     Change BeginChange();
 
-    // Reads profiles.dat into the store: profiles of the file replace stored ones of the same name,
-    // others stay. A missing file leaves the store as it is with currentFormat "Basic"; so does a file
-    // that cannot be read (not a regular file, larger than kMaxProfilesFileBytes, no permission), and
+    // Reads profiles.dat into the store (after writing a queued save): profiles of the file replace
+    // stored ones of the same name, others stay. A missing file leaves the store as it is with currentFormat "Basic";
+    // so does a file that cannot be read (not a regular file, larger than kMaxProfilesFileBytes, no permission), and
     // the store then refuses to save over it until it can be read again.
     LoadResult Load();
 
@@ -148,11 +150,25 @@ public:
     // after taking another writer's changes as BeginChange does; 1 on success, -1 when it could not be
     // written (the old file is left as it was; LastSaveProblem says why). A file whose load was not
     // clean is first copied to profiles.dat.bak. Changes made before the call without a Change lose
-    // to another writer's.
+    // to another writer's. 0 when a save scheduler is set: the save is queued.
     int Save();
 
     // Why the last save returned -1; empty after a save that worked.
     std::string LastSaveProblem() const;
+
+    // Saves on another thread. With a scheduler set, a save (Save, Change::Save) only marks the store
+    // as to be saved, keeps profiles.dat's lock for this process and calls schedule, which is to see
+    // that WriteQueuedSave runs soon (on any thread; schedule may be called on any thread that saves,
+    // and again before that). Without one (the default), saves write at once. Set it before the
+    // store is shared or while nothing is saved.
+    void SetSaveScheduler(std::function<void()> schedule);
+    // Writes the store as it is now if a save was queued, with the file's lock that the change took
+    // (released when no further save is queued): 1 written, -1 not (LastSaveProblem says why), 0
+    // nothing was queued. The store's lock is held only while its text goes to the new file; changes
+    // may go on while that is flushed to the disk.
+    int WriteQueuedSave();
+    // A save queued and not yet written.
+    bool SavePending() const;
 
     // The file this store loads and saves.
     std::string FilePath() const;
@@ -173,6 +189,10 @@ private:
     // Takes another writer's changes (under m_changeMutex and the file's lock); the refusal or empty.
     std::string Refresh(bool& reloaded);
     int SaveLocked();
+    // A save in two steps (under m_changeMutex both): the checks, the copy of an odd file and the text
+    // written to the new file; then the outcome of its commit taken in.
+    bool BeginWrite(AtomicFileWriter& writer, std::set<std::string>& names);
+    int EndWrite(const FileResult& committed, std::set<std::string>&& names);
     std::string Unreadable(const std::string& reason) const;
 
     std::string m_filePath; // empty: profiles.dat of the program directory
@@ -185,7 +205,11 @@ private:
     // the one left) and is always taken before m_mutex.
     mutable std::recursive_mutex m_changeMutex;
     int m_changeDepth = 0;
-    std::unique_ptr<FileLock> m_fileLock;
+    std::shared_ptr<FileLock> m_fileLock; // the outermost Change's
+    std::function<void()> m_scheduleSave;
+    bool m_savePending = false;
+    std::shared_ptr<FileLock> m_lease;   // the file's lock, kept from a queued save's change to its write
+    std::mutex m_writeMutex;             // one queued save written at a time, taken before m_changeMutex
     bool m_synced = false;               // the file was read (or found missing) or written
     FileStamp m_stamp;                   // ... and looked so then
     std::set<std::string> m_syncedNames; // the profiles it held then

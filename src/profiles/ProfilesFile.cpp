@@ -7,50 +7,127 @@ namespace orvex {
 
 namespace {
 
-// Cuts the next line off the text; false when the text had no line end left (the rest, if any, is in
-// line then).
-bool NextLine(std::string_view& text, std::string_view& line)
+// The one reader of profiles.dat: fed the text in pieces of any size, it cuts it into lines (copying
+// only a line that runs across pieces), makes the profiles and counts what the file holds that a save
+// would not write back.
+class ProfilesFileReader
 {
-    const std::size_t lf = text.find('\n');
-    if (lf == std::string_view::npos) {
-        line = text;
-        text = {};
-        return false;
+public:
+    void Feed(std::string_view piece)
+    {
+        if (!m_pending.empty()) {
+            const std::size_t lf = piece.find('\n');
+            if (lf == std::string_view::npos) {
+                m_pending.append(piece);
+                return;
+            }
+            m_pending.append(piece.substr(0, lf));
+            Line(m_pending);
+            m_pending = std::string();
+            piece.remove_prefix(lf + 1);
+        }
+        for (;;) {
+            const std::size_t lf = piece.find('\n');
+            if (lf == std::string_view::npos) {
+                break;
+            }
+            Line(piece.substr(0, lf));
+            piece.remove_prefix(lf + 1);
+        }
+        m_pending.assign(piece);
     }
-    line = text.substr(0, lf);
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
+
+    // The end of the text: a last line without a line end is no profile (the two names are taken).
+    void Finish()
+    {
+        Count(m_pending, false);
+        if (m_lines < 2) {
+            Name(m_pending);
+        }
+        m_cutOffLine = m_lines >= 2 && !m_pending.empty();
+        m_pending = std::string();
+        // A missing second line reads as empty, as a missing first one does.
+        m_lines = std::max(m_lines, std::size_t{2});
     }
-    text.remove_prefix(lf + 1);
-    return true;
-}
 
-} // namespace
+    ProfilesFileContents& Contents() { return m_contents; }
 
-ProfilesFileContents ParseProfilesFile(std::string_view text)
-{
-    ProfilesFileContents contents;
-    std::string_view line;
-    // The two names are taken even without a line end; a missing line reads as empty.
-    NextLine(text, line);
-    contents.currentProfile.assign(line);
-    NextLine(text, line);
-    contents.currentFormat.assign(line);
-    while (NextLine(text, line)) {
+    std::string Oddity() const
+    {
+        std::string found;
+        const auto add = [&found](std::size_t count, const char* one, const char* many) {
+            if (count == 0) {
+                return;
+            }
+            found += found.empty() ? "" : ", ";
+            found += count == 1 ? std::string(one) : std::to_string(count) + many;
+        };
+        add(m_notText, "a byte that is not text", " bytes that are not text");
+        add(m_loneCr, "a line that ends in CR alone", " lines that end in CR alone");
+        add(m_notProfileLines, "a line that is not a profile line", " lines that are not profile lines");
+        add(m_cutOffLine ? 1 : 0, "a last line without a line end", "");
+        add(m_namedTwice, "a profile named twice", " profiles named twice");
+        return found;
+    }
+
+private:
+    // One line without its LF, its CR still there.
+    void Line(std::string_view line)
+    {
+        Count(line, true);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (m_lines < 2) {
+            Name(line);
+            ++m_lines;
+            return;
+        }
+        ++m_lines;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            ++m_notProfileLines;
+        } else if (!m_names.emplace(line.substr(0, equals)).second) {
+            ++m_namedTwice;
+        }
         auto profile = std::make_shared<Profile>();
         profile->FromLine(line);
-        contents.profiles.push_back(std::move(profile));
+        m_contents.profiles.push_back(std::move(profile));
     }
-    return contents;
-}
 
-namespace {
+    void Name(std::string_view line)
+    {
+        (m_lines == 0 ? m_contents.currentProfile : m_contents.currentFormat).assign(line);
+    }
+
+    // The bytes of a line: a CR is alone unless it is the last byte of a line that has its LF.
+    void Count(std::string_view line, bool ended)
+    {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto c = static_cast<unsigned char>(line[i]);
+            if (c == '\r') {
+                m_loneCr += ended && i + 1 == line.size() ? 0 : 1;
+            } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+                ++m_notText;
+            }
+        }
+    }
+
+    ProfilesFileContents m_contents;
+    std::string m_pending;
+    std::size_t m_lines = 0;
+    std::size_t m_notText = 0;
+    std::size_t m_loneCr = 0;
+    std::size_t m_notProfileLines = 0;
+    std::size_t m_namedTwice = 0;
+    bool m_cutOffLine = false;
+    std::set<std::string, std::less<>> m_names;
+};
 
 // What a store that loaded the text and changed nothing would save: each name once (the later line
 // wins), in name order.
-std::string WrittenBack(std::string_view text)
+std::string WrittenBack(const ProfilesFileContents& contents)
 {
-    ProfilesFileContents contents = ParseProfilesFile(text);
     std::map<std::string_view, const Profile*> byName;
     for (const std::shared_ptr<Profile>& profile : contents.profiles) {
         byName.insert_or_assign(profile->name, profile.get());
@@ -66,62 +143,82 @@ std::string WrittenBack(std::string_view text)
 
 } // namespace
 
+ProfilesFileContents ParseProfilesFile(std::string_view text)
+{
+    ProfilesFileReader reader;
+    reader.Feed(text);
+    reader.Finish();
+    return std::move(reader.Contents());
+}
+
 std::string ProfilesFileOddity(std::string_view text)
 {
-    const std::string_view original = text;
-    std::size_t notText = 0;
-    std::size_t loneCr = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\r') {
-            loneCr += i + 1 == text.size() || text[i + 1] != '\n' ? 1 : 0;
-        } else if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
-            ++notText;
-        }
-    }
-    std::size_t notProfileLines = 0;
-    std::size_t namedTwice = 0;
-    bool cutOffLine = false;
-    std::set<std::string_view> names;
-    std::string_view line;
-    NextLine(text, line);
-    NextLine(text, line);
-    for (;;) {
-        if (!NextLine(text, line)) {
-            cutOffLine = !line.empty();
-            break;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            ++notProfileLines;
-        } else if (!names.insert(line.substr(0, equals)).second) {
-            ++namedTwice;
-        }
-    }
-    std::string found;
-    const auto add = [&found](std::size_t count, const char* one, const char* many) {
-        if (count == 0) {
-            return;
-        }
-        found += found.empty() ? "" : ", ";
-        found += count == 1 ? std::string(one) : std::to_string(count) + many;
-    };
-    add(notText, "a byte that is not text", " bytes that are not text");
-    add(loneCr, "a line that ends in CR alone", " lines that end in CR alone");
-    add(notProfileLines, "a line that is not a profile line", " lines that are not profile lines");
-    add(cutOffLine ? 1 : 0, "a last line without a line end", "");
-    add(namedTwice, "a profile named twice", " profiles named twice");
-    if (found.empty()) {
-        return found;
-    }
+    ProfilesFileReader reader;
+    reader.Feed(text);
+    reader.Finish();
+    std::string found = reader.Oddity();
     // A file the store wrote itself, from odd names, loses nothing when it is written again.
-    return WrittenBack(original) == original ? std::string() : found;
+    return found.empty() || WrittenBack(reader.Contents()) == text ? std::string() : found;
+}
+
+ReadProfilesResult ReadProfilesFile(const std::string& path, std::uint64_t maxBytes)
+{
+    ReadProfilesResult result;
+    ProfilesFileReader reader;
+    result.file = ReadRegularFileInPieces(path, maxBytes, [&reader](std::string_view piece) { reader.Feed(piece); });
+    if (!result.file) {
+        return result;
+    }
+    reader.Finish();
+    result.contents = std::move(reader.Contents());
+    result.oddity = reader.Oddity();
+    if (!result.oddity.empty()) {
+        // Rare: whether a save would write the odd file again as it is takes the whole text.
+        std::string text;
+        if (ReadRegularFile(path, maxBytes, text) && WrittenBack(result.contents) == text) {
+            result.oddity.clear();
+        }
+    }
+    return result;
 }
 
 void AppendProfilesFileLine(std::string& out, std::string_view line)
 {
     out += line;
     out += "\r\n";
+}
+
+bool WriteProfilesText(std::string_view currentProfile, std::string_view currentFormat,
+                       std::span<const Profile* const> profiles, const std::function<bool(std::string_view)>& sink)
+{
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string out;
+    out.reserve(kPiece + 4096);
+    const auto flush = [&out, &sink] {
+        const bool taken = sink(out);
+        out.clear();
+        return taken;
+    };
+    AppendProfilesFileLine(out, currentProfile);
+    AppendProfilesFileLine(out, currentFormat);
+    for (const Profile* profile : profiles) {
+        out += profile->name;
+        out += '=';
+        for (std::size_t i = 0; i < profile->entries.size(); ++i) {
+            if (i > 0) {
+                out += '+';
+            }
+            profile->entries[i].AppendText(out);
+            if (out.size() >= kPiece && !flush()) {
+                return false;
+            }
+        }
+        out += "\r\n";
+        if (out.size() >= kPiece && !flush()) {
+            return false;
+        }
+    }
+    return out.empty() || flush();
 }
 
 } // namespace orvex

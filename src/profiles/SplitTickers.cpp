@@ -1,10 +1,14 @@
 #include "SplitTickers.h"
 
+#include <algorithm>
+
 namespace orvex {
 
 std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
 {
     std::vector<TickerEntry> entries;
+    // One piece more than separators at most: the list is made once, never grown.
+    entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find(separator);
         const std::string_view piece = text.substr(0, end);

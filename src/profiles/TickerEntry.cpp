@@ -4,6 +4,66 @@
 
 namespace orvex {
 
+namespace {
+
+const QuoteTexts kNoQuote;
+
+} // namespace
+
+TickerEntry::TickerEntry(const TickerEntry& other)
+    : symbol(other.symbol), shares(other.shares), costPerShare(other.costPerShare), bidLow(other.bidLow),
+      bidHigh(other.bidHigh), volumeAlarm(other.volumeAlarm), spreadLow(other.spreadLow), spreadHigh(other.spreadHigh),
+      lastLow(other.lastLow), lastHigh(other.lastHigh),
+      m_quote(other.m_quote ? std::make_unique<QuoteTexts>(*other.m_quote) : nullptr)
+{}
+
+TickerEntry& TickerEntry::operator=(const TickerEntry& other)
+{
+    if (this != &other) {
+        TickerEntry copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+const QuoteTexts& TickerEntry::Quote() const
+{
+    return m_quote ? *m_quote : kNoQuote;
+}
+
+QuoteTexts& TickerEntry::MutableQuote()
+{
+    if (!m_quote) {
+        m_quote = std::make_unique<QuoteTexts>();
+    }
+    return *m_quote;
+}
+
+void TickerEntry::CopyQuoteFrom(const TickerEntry& other)
+{
+    if (other.m_quote) {
+        MutableQuote() = *other.m_quote;
+    } else {
+        m_quote.reset();
+    }
+}
+
+TickerEntry TickerEntry::PersistentCopy() const
+{
+    TickerEntry copy;
+    copy.symbol = symbol;
+    copy.shares = shares;
+    copy.costPerShare = costPerShare;
+    copy.bidLow = bidLow;
+    copy.bidHigh = bidHigh;
+    copy.volumeAlarm = volumeAlarm;
+    copy.spreadLow = spreadLow;
+    copy.spreadHigh = spreadHigh;
+    copy.lastLow = lastLow;
+    copy.lastHigh = lastHigh;
+    return copy;
+}
+
 TickerEntry TickerEntry::FromText(std::string_view text)
 {
     TickerEntry entry;
@@ -24,24 +84,36 @@ TickerEntry TickerEntry::FromText(std::string_view text)
         }
         entry.symbol.resize(length);
     }
-    entry.symbol = UpperSymbol(entry.symbol);
+    UpperSymbolInPlace(entry.symbol);
     return entry;
 }
 
 std::string UpperSymbol(std::string_view symbol)
 {
     std::string upper(symbol);
-    for (char& c : upper) {
+    UpperSymbolInPlace(upper);
+    return upper;
+}
+
+void UpperSymbolInPlace(std::string& symbol)
+{
+    for (char& c : symbol) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    return upper;
 }
 
 std::string TickerEntry::ToText() const
 {
-    std::string text = symbol;
+    std::string text;
+    AppendText(text);
+    return text;
+}
+
+void TickerEntry::AppendText(std::string& text) const
+{
+    text += symbol;
     text += ' ';
     AppendInt(text, shares);
     for (float threshold : {bidLow, bidHigh}) {
@@ -56,7 +128,6 @@ std::string TickerEntry::ToText() const
     }
     text += ' ';
     AppendFixed2(text, costPerShare, 6);
-    return text;
 }
 
 } // namespace orvex

@@ -1,21 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace orvex {
 
-// One ticker of a profile: the user's position, the latest quote texts and the alarm thresholds
-// (a threshold of 0 or less is off; -1 is the value for off). A value type.
-struct TickerEntry
+// The latest quote of an entry, its fields exactly as the quote service gave them, and the last line
+// the alert data export wrote for it. In memory only, never in profiles.dat.
+struct QuoteTexts
 {
-    // Longest symbol kept when an entry is built from text.
-    static constexpr std::size_t kMaxSymbolLength = 31;
-
-    std::string symbol;
-    std::int32_t shares = 0;
-    float costPerShare = 0;
     std::string bid;
     std::string ask;
     std::string last;
@@ -25,6 +20,23 @@ struct TickerEntry
     std::string volume;
     std::string tick;
     std::string lastExportLine;
+
+    bool operator==(const QuoteTexts&) const = default;
+};
+
+// One ticker of a profile: the user's position, the alarm thresholds (a threshold of 0 or less is off;
+// -1 is the value for off) and the latest quote texts. A value type: a copy copies every field.
+//
+// Most entries of a large store are never quoted, so the quote texts are held apart and made on the
+// first write; an entry without them reads as one with every text empty.
+struct TickerEntry
+{
+    // Longest symbol kept when an entry is built from text.
+    static constexpr std::size_t kMaxSymbolLength = 31;
+
+    std::string symbol;
+    std::int32_t shares = 0;
+    float costPerShare = 0;
     float bidLow = -1;
     float bidHigh = -1;
     std::int32_t volumeAlarm = -1;
@@ -33,16 +45,41 @@ struct TickerEntry
     float lastLow = -1;
     float lastHigh = -1;
 
+    TickerEntry() = default;
+    TickerEntry(const TickerEntry& other);
+    TickerEntry& operator=(const TickerEntry& other);
+    TickerEntry(TickerEntry&&) noexcept = default;
+    TickerEntry& operator=(TickerEntry&&) noexcept = default;
+    ~TickerEntry() = default;
+
+    // The quote texts; all empty for an entry never quoted.
+    const QuoteTexts& Quote() const;
+    // The quote texts to change, made empty on the first call.
+    QuoteTexts& MutableQuote();
+    // Whether quote texts were ever written (or taken from another entry).
+    bool HasQuote() const { return m_quote != nullptr; }
+    // Takes the other entry's quote texts, or none when it has none.
+    void CopyQuoteFrom(const TickerEntry& other);
+    // The entry without its quote texts: the fields profiles.dat keeps.
+    TickerEntry PersistentCopy() const;
+
     // An entry from an entry text of profiles.dat (or a bare symbol): fields are read in order until
     // the first that does not parse, the rest keep their defaults; the symbol is upper-cased.
     static TickerEntry FromText(std::string_view text);
 
     // The entry text of profiles.dat: symbol, shares, the seven thresholds, then the cost per share.
     std::string ToText() const;
+    // The same, appended.
+    void AppendText(std::string& out) const;
+
+private:
+    std::unique_ptr<QuoteTexts> m_quote;
 };
 
 // The symbol in upper case by the byte-wise rule of the C locale: only "a" to "z" change, so bytes of
 // other characters (UTF-8 included) stay as they are. The one rule for stored and shown symbols.
 std::string UpperSymbol(std::string_view symbol);
+// The same, in place.
+void UpperSymbolInPlace(std::string& symbol);
 
 } // namespace orvex

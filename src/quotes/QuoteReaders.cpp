@@ -66,11 +66,12 @@ void StoreCsvLine(TickerEntry& entry, std::string_view line)
     for (std::string_view& word : words) {
         word = NextWord(line, pos);
     }
-    entry.last = words[1];
-    entry.change = words[4];
-    entry.high = words[6];
-    entry.low = words[7];
-    entry.volume = words[8];
+    QuoteTexts& quote = entry.MutableQuote();
+    quote.last = words[1];
+    quote.change = words[4];
+    quote.high = words[6];
+    quote.low = words[7];
+    quote.volume = words[8];
 }
 
 // The volume as its whole-number value, right-aligned in at least eight characters ("%8d").
@@ -295,14 +296,15 @@ int ReadRealtimeQuotes(QuoteScanner& scanner, Profile& profile, const std::strin
             continue;
         }
         ++count;
-        entry->bid = row.Field(1);
-        entry->ask = row.Field(2);
-        entry->last = row.Field(3);
-        entry->change = row.Field(4);
-        entry->high = row.Field(5);
-        entry->low = row.Field(6);
-        entry->volume = FormatVolume(row.Field(7));
-        entry->tick = row.Field(8);
+        QuoteTexts& quote = entry->MutableQuote();
+        quote.bid = row.Field(1);
+        quote.ask = row.Field(2);
+        quote.last = row.Field(3);
+        quote.change = row.Field(4);
+        quote.high = row.Field(5);
+        quote.low = row.Field(6);
+        quote.volume = FormatVolume(row.Field(7));
+        quote.tick = row.Field(8);
     }
     return count;
 }

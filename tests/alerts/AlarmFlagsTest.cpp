@@ -20,11 +20,11 @@ TickerEntry Quote(const char* bid, const char* ask, const char* last, const char
 {
     TickerEntry entry;
     entry.symbol = "IBM";
-    entry.bid = bid;
-    entry.ask = ask;
-    entry.last = last;
-    entry.volume = volume;
-    entry.tick = tick;
+    entry.MutableQuote().bid = bid;
+    entry.MutableQuote().ask = ask;
+    entry.MutableQuote().last = last;
+    entry.MutableQuote().volume = volume;
+    entry.MutableQuote().tick = tick;
     return entry;
 }
 

@@ -15,7 +15,7 @@ namespace {
 TickerEntry Entry(const char* symbol, const char* last, float lastHigh)
 {
     TickerEntry entry = TickerEntry::FromText(symbol);
-    entry.last = last;
+    entry.MutableQuote().last = last;
     entry.lastHigh = lastHigh;
     return entry;
 }
@@ -28,7 +28,7 @@ TEST(AlarmWatch, ACrossingIsToldOnceUntilItClears)
     std::vector<TickerEntry> entries{Entry("IBM", "118", 118.5f)};
     EXPECT_TRUE(watch.Observe(entries).empty());
 
-    entries[0].last = "118 5/8";
+    entries[0].MutableQuote().last = "118 5/8";
     std::vector<AlarmChange> changes = watch.Observe(entries);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].kind, AlarmChange::Kind::Started);
@@ -36,11 +36,11 @@ TEST(AlarmWatch, ACrossingIsToldOnceUntilItClears)
     EXPECT_EQ(changes[0].description, "last 118.625 reached the last-high alarm 118.50");
 
     // Still holding: nothing new.
-    entries[0].last = "119";
+    entries[0].MutableQuote().last = "119";
     EXPECT_TRUE(watch.Observe(entries).empty());
 
     // A second alarm of the same ticker is told as raised, with the new bit alone described.
-    entries[0].volume = "5000";
+    entries[0].MutableQuote().volume = "5000";
     entries[0].volumeAlarm = 1000;
     changes = watch.Observe(entries);
     ASSERT_EQ(changes.size(), 1u);
@@ -48,7 +48,7 @@ TEST(AlarmWatch, ACrossingIsToldOnceUntilItClears)
     EXPECT_EQ(changes[0].added, ALERT_VOLUME);
     EXPECT_EQ(changes[0].description, "volume 5000 reached the volume alarm 1000");
 
-    entries[0].last = "117";
+    entries[0].MutableQuote().last = "117";
     entries[0].volumeAlarm = -1;
     changes = watch.Observe(entries);
     ASSERT_EQ(changes.size(), 1u);
@@ -56,7 +56,7 @@ TEST(AlarmWatch, ACrossingIsToldOnceUntilItClears)
     EXPECT_EQ(changes[0].description,
               "the volume alarm was turned off; the last-high alarm 118.50 cleared at last 117");
 
-    entries[0].last = "118.5";
+    entries[0].MutableQuote().last = "118.5";
     changes = watch.Observe(entries);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].kind, AlarmChange::Kind::Started);
@@ -65,7 +65,7 @@ TEST(AlarmWatch, ACrossingIsToldOnceUntilItClears)
 TEST(AlarmWatch, LowAlarmsFallToTheirThreshold)
 {
     TickerEntry entry = TickerEntry::FromText("KO");
-    entry.bid = "20 1/2";
+    entry.MutableQuote().bid = "20 1/2";
     entry.bidLow = 21;
     EXPECT_EQ(DescribeAlarm(entry, ALERT_BID_LOW), "bid 20.5 fell to the bid-low alarm 21.00");
 }
@@ -78,7 +78,7 @@ TEST(AlarmLog, LinesAreAppendedAndReadBackNewestLast)
     const std::vector<AlarmChange> changes = watch.Observe(entries);
     std::string problem;
     ASSERT_TRUE(AppendAlarmLog(home.Path(), changes, {2026, 12, 22, 9, 5}, problem)) << problem;
-    entries[0].last = "100";
+    entries[0].MutableQuote().last = "100";
     ASSERT_TRUE(AppendAlarmLog(home.Path(), watch.Observe(entries), {2026, 12, 22, 23, 59}, problem)) << problem;
 
     const std::vector<std::string> lines = ReadAlarmLog(home.Path(), 10);

@@ -14,14 +14,14 @@ TickerEntry Entry(const char* symbol, const char* bid, const char* ask, const ch
 {
     TickerEntry entry;
     entry.symbol = symbol;
-    entry.bid = bid;
-    entry.ask = ask;
-    entry.last = last;
-    entry.change = "+1/4";
-    entry.high = "119";
-    entry.low = "";
-    entry.volume = " 1234500";
-    entry.tick = tick;
+    entry.MutableQuote().bid = bid;
+    entry.MutableQuote().ask = ask;
+    entry.MutableQuote().last = last;
+    entry.MutableQuote().change = "+1/4";
+    entry.MutableQuote().high = "119";
+    entry.MutableQuote().low = "";
+    entry.MutableQuote().volume = " 1234500";
+    entry.MutableQuote().tick = tick;
     return entry;
 }
 
@@ -171,7 +171,7 @@ TEST(UpdateAlertList, WritesTheJournalOfTheChangedQuotesOnce)
     EXPECT_EQ(UpdateAlertList(store, profile, options, data.Path(), clock).exported, (JournalReport{}));
     {
         const ProfileStore::Locked locked = store.Lock();
-        profile->entries[1].low = "59";
+        profile->entries[1].MutableQuote().low = "59";
     }
     const AlertPass third = UpdateAlertList(store, profile, options, data.Path(), clock);
     ASSERT_EQ(third.journal.size(), 1u);
@@ -188,7 +188,7 @@ TEST(UpdateAlertList, ExportOffWritesNothing)
     profile->entries = {Entry("IBM", "1", "2", "3")};
     const AlertPass pass = UpdateAlertList(store, profile, {}, data.Path(), FixedClock({}));
     EXPECT_TRUE(pass.journal.empty());
-    EXPECT_EQ(profile->entries[0].lastExportLine, "");
+    EXPECT_EQ(profile->entries[0].Quote().lastExportLine, "");
     EXPECT_EQ(pass.rows.size(), 1u);
 }
 

@@ -139,14 +139,14 @@ TEST_P(AlertRefreshFailure, SaysWhichServiceFailedAndKeepsTheOldQuotes)
     }
     {
         const ProfileStore::Locked locked = store.Lock();
-        profile->entries[0].last = "old";
+        profile->entries[0].MutableQuote().last = "old";
     }
     const AlertRefreshReport report = RefreshAlertQuotes(store, profile, Request(c.realtime, failing));
     EXPECT_EQ(report.outcome, c.outcome);
     EXPECT_EQ(report.message, c.message);
     EXPECT_FALSE(report.reason.empty());
     EXPECT_EQ(report.readerRan, c.serviceAnswers);
-    EXPECT_EQ(profile->entries[0].last, "old");
+    EXPECT_EQ(profile->entries[0].Quote().last, "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +222,7 @@ TEST_F(AlertRefresh, MainThreadEditsWhileRefreshesRun)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     worker.join();
-    EXPECT_NE(profile->Find("IBM")->last, "");
+    EXPECT_NE(profile->Find("IBM")->Quote().last, "");
 }
 
 } // namespace

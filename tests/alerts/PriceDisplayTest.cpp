@@ -66,8 +66,8 @@ class Positions : public testing::TestWithParam<PositionCase>
 TEST_P(Positions, ValuedAtBidWhenLongElseAtAsk)
 {
     TickerEntry entry;
-    entry.bid = "10";
-    entry.ask = "11";
+    entry.MutableQuote().bid = "10";
+    entry.MutableQuote().ask = "11";
     entry.shares = GetParam().shares;
     entry.costPerShare = GetParam().cost;
     EXPECT_DOUBLE_EQ(PositionPrice(entry), GetParam().price);

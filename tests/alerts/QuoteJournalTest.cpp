@@ -26,11 +26,11 @@ TickerEntry Ibm()
 {
     TickerEntry entry;
     entry.symbol = "IBM";
-    entry.last = "118.375";
-    entry.change = "+0.25";
-    entry.high = "119.5";
-    entry.low = "117.75";
-    entry.volume = "1234500";
+    entry.MutableQuote().last = "118.375";
+    entry.MutableQuote().change = "+0.25";
+    entry.MutableQuote().high = "119.5";
+    entry.MutableQuote().low = "117.75";
+    entry.MutableQuote().volume = "1234500";
     return entry;
 }
 
@@ -52,15 +52,15 @@ TEST_F(QuoteJournal, DelayedQuoteLineAsTheExampleShows)
     TickerEntry ibm = Ibm();
     EXPECT_EQ(Export(ibm), (JournalReport{1, 0, ""}));
     EXPECT_EQ(File("IBM060598.csv"), "\"IBM\",,,118.375,+0.25,119.5,117.75,1234500,\"04:01\", \"06/05/98\"\r\n");
-    EXPECT_EQ(ibm.lastExportLine, "\"IBM\",,,118.375,+0.25,119.5,117.75,1234500,");
+    EXPECT_EQ(ibm.Quote().lastExportLine, "\"IBM\",,,118.375,+0.25,119.5,117.75,1234500,");
 }
 
 TEST_F(QuoteJournal, RealtimePricesAsTheDecimalDisplay)
 {
     TickerEntry ibm = Ibm();
-    ibm.last = "118 1/2";
-    ibm.ask = "118 5/8";
-    ibm.volume = " 1234500";
+    ibm.MutableQuote().last = "118 1/2";
+    ibm.MutableQuote().ask = "118 5/8";
+    ibm.MutableQuote().volume = " 1234500";
     Export(ibm, true);
     EXPECT_EQ(File("IBM060598.csv"), "\"IBM\",N/A, 118.6250, 118.5000,   0.2500, 119.5000, 117.7500, 1234500,"
                                      "\"04:01\", \"06/05/98\"\r\n");
@@ -71,10 +71,10 @@ TEST_F(QuoteJournal, OnlyConsecutiveRepeatsAreDropped)
     TickerEntry ibm = Ibm();
     Export(ibm);
     EXPECT_EQ(Export(ibm), (JournalReport{})); // unchanged: nothing written
-    ibm.volume = "1234600";
+    ibm.MutableQuote().volume = "1234600";
     m_clock.now.minute = 2;
     Export(ibm);
-    ibm.volume = "1234500";
+    ibm.MutableQuote().volume = "1234500";
     Export(ibm); // changed back: written again
     EXPECT_EQ(File("IBM060598.csv"), "\"IBM\",,,118.375,+0.25,119.5,117.75,1234500,\"04:01\", \"06/05/98\"\r\n"
                                      "\"IBM\",,,118.375,+0.25,119.5,117.75,1234600,\"04:02\", \"06/05/98\"\r\n"
@@ -91,7 +91,7 @@ TEST_F(QuoteJournal, MidnightStartsTheNextDaysFileWhenTheQuoteChanges)
     m_clock.now = {1999, 1, 1, 0, 0};
     Export(ibm); // the comparison does not look at the file: nothing for the new day yet
     EXPECT_FALSE(std::filesystem::exists(m_data / "IBM010199.csv"));
-    ibm.last = "118.5";
+    ibm.MutableQuote().last = "118.5";
     Export(ibm);
     EXPECT_EQ(File("IBM123198.csv"), "\"IBM\",,,118.375,+0.25,119.5,117.75,1234500,\"11:59\", \"12/31/98\"\r\n");
     EXPECT_EQ(File("IBM010199.csv"), "\"IBM\",,,118.5,+0.25,119.5,117.75,1234500,\"12:00\", \"01/01/99\"\r\n");
@@ -151,7 +151,7 @@ TEST_F(QuoteJournal, LineThatCannotBeWrittenIsLostAndSaysWhy)
     EXPECT_EQ(report.problem, "Cannot write " + missing + "/IBM060598.csv: No such file or directory");
     // Remembered all the same: the same quote is not tried again, the next change is.
     EXPECT_EQ(ExportQuoteLine(missing, ibm, false, m_clock.Clock()), (JournalReport{}));
-    ibm.last = "1";
+    ibm.MutableQuote().last = "1";
     EXPECT_EQ(ExportQuoteLine(missing, ibm, false, m_clock.Clock()).lost, 1u);
 }
 

@@ -100,8 +100,8 @@ TEST(SharedStoreConcurrent, WindowOtherWriterAndAlertsRefreshLoseNothing)
     EXPECT_EQ(lost, 0) << "of " << 4 * kRounds;
     // The quotes the refresh read are in the store's ALERT profile, the one the window shows.
     const ProfileStore::Locked locked = store.Lock();
-    EXPECT_FALSE(alert->Find("IBM")->last.empty());
-    EXPECT_FALSE(alert->Find("OA0")->last.empty());
+    EXPECT_FALSE(alert->Find("IBM")->Quote().last.empty());
+    EXPECT_FALSE(alert->Find("OA0")->Quote().last.empty());
 }
 
 } // namespace

@@ -21,7 +21,7 @@ Profile WatchedProfile()
     // A symbol that no CSV word can be, as commas and quotes are blanks to the reader.
     TickerEntry untouched;
     untouched.symbol = "X,Y";
-    untouched.last = "unchanged";
+    untouched.MutableQuote().last = "unchanged";
     profile.AddUnique(untouched);
     return profile;
 }
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(count >= 0, "a file that opens gives a count");
     // Long lines are read in pieces of 1022 characters, each a line of its own.
     FuzzCheck(static_cast<std::size_t>(count) <= lineFeeds + 1 + size / 1022, "the count is at most the lines");
-    FuzzCheck(profile.Find("X,Y")->last == "unchanged", "an entry of another symbol is not touched");
+    FuzzCheck(profile.Find("X,Y")->Quote().last == "unchanged", "an entry of another symbol is not touched");
     return 0;
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = ReadRealtimeQuotes(scanner, profile, FuzzWriteScratchFile(FuzzText(data, size)));
     FuzzCheck(count >= 0, "a file that opens gives a count");
     for (const TickerEntry& entry : profile.entries) {
-        const std::string& volume = entry.volume;
+        const std::string& volume = entry.Quote().volume;
         if (volume.empty()) {
             continue; // not in the answer
         }

@@ -54,8 +54,9 @@ TEST(ScannerLock, ThreadsReadingRealtimePagesAtOnceEachReadTheirWholePage)
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         EXPECT_EQ(wrong[i], 0) << "thread " << i;
         for (std::size_t e = 0; e < alone.entries.size(); ++e) {
-            EXPECT_EQ(profiles[i].entries[e].last, alone.entries[e].last) << alone.entries[e].symbol;
-            EXPECT_EQ(profiles[i].entries[e].volume, alone.entries[e].volume) << alone.entries[e].symbol;
+            EXPECT_EQ(profiles[i].entries[e].Quote().last, alone.entries[e].Quote().last) << alone.entries[e].symbol;
+            EXPECT_EQ(profiles[i].entries[e].Quote().volume, alone.entries[e].Quote().volume)
+                << alone.entries[e].symbol;
         }
     }
 }

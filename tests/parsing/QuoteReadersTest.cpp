@@ -21,11 +21,11 @@ Profile ProfileOf(std::initializer_list<const char*> symbols)
     for (const char* symbol : symbols) {
         TickerEntry entry;
         entry.symbol = symbol;
-        entry.bid = "old bid";
-        entry.ask = "old ask";
-        entry.last = "old last";
-        entry.volume = "old volume";
-        entry.tick = "old tick";
+        entry.MutableQuote().bid = "old bid";
+        entry.MutableQuote().ask = "old ask";
+        entry.MutableQuote().last = "old last";
+        entry.MutableQuote().volume = "old volume";
+        entry.MutableQuote().tick = "old tick";
         profile.entries.push_back(entry);
     }
     return profile;
@@ -36,7 +36,8 @@ using Texts = std::vector<std::string>;
 // The eight quote texts of an entry: bid, ask, last, change, high, low, volume, tick.
 Texts Quote(const TickerEntry& e)
 {
-    return {e.bid, e.ask, e.last, e.change, e.high, e.low, e.volume, e.tick};
+    return {e.Quote().bid,  e.Quote().ask, e.Quote().last,   e.Quote().change,
+            e.Quote().high, e.Quote().low, e.Quote().volume, e.Quote().tick};
 }
 
 class ReaderFiles : public testing::Test
@@ -69,15 +70,15 @@ TEST_F(CsvQuotes, StoresTheWordsOfMatchingLines)
     EXPECT_EQ(ReadCsvQuotes(profile, kData + "quotes.csv"), 2); // "ibm" finds no entry, GE is not held
     EXPECT_EQ(Quote(*profile.Find("IBM")),
               (Texts{"old bid", "old ask", "118", "+2", "119", "116", "1234500", "old tick"}));
-    EXPECT_EQ(profile.Find("MSFT")->volume, "12345600");
-    EXPECT_EQ(profile.Find("T")->last, "old last");
+    EXPECT_EQ(profile.Find("MSFT")->Quote().volume, "12345600");
+    EXPECT_EQ(profile.Find("T")->Quote().last, "old last");
 }
 
 TEST_F(CsvQuotes, ProfileWithoutTheSymbolIsUnchanged)
 {
     Profile profile = ProfileOf({"GM"});
     EXPECT_EQ(ReadCsvQuotes(profile, kData + "quotes.csv"), 0);
-    EXPECT_EQ(profile.Find("GM")->last, "old last");
+    EXPECT_EQ(profile.Find("GM")->Quote().last, "old last");
 }
 
 TEST_F(CsvQuotes, EmptyAndMissingFiles)
@@ -85,15 +86,15 @@ TEST_F(CsvQuotes, EmptyAndMissingFiles)
     Profile profile = ProfileOf({"IBM"});
     EXPECT_EQ(ReadCsvQuotes(profile, Write("")), 0);
     EXPECT_EQ(ReadCsvQuotes(profile, (m_dir / "missing.csv").string()), -1);
-    EXPECT_EQ(profile.Find("IBM")->last, "old last");
+    EXPECT_EQ(profile.Find("IBM")->Quote().last, "old last");
 }
 
 TEST_F(CsvQuotes, RepeatedSymbolCountsTwiceAndTheLaterLineStands)
 {
     Profile profile = ProfileOf({"IBM"});
     EXPECT_EQ(ReadCsvQuotes(profile, Write("IBM,1,d,t,+1,1,1,1,10\nIBM,2,d,t,+2,2,2,2,20\n\n")), 2);
-    EXPECT_EQ(profile.Find("IBM")->last, "2");
-    EXPECT_EQ(profile.Find("IBM")->volume, "20");
+    EXPECT_EQ(profile.Find("IBM")->Quote().last, "2");
+    EXPECT_EQ(profile.Find("IBM")->Quote().volume, "20");
 }
 
 TEST_F(CsvQuotes, MissingWordsStoreEmptyTexts)
@@ -108,8 +109,8 @@ TEST_F(CsvQuotes, LongWordsAreKeptWhole)
     Profile profile = ProfileOf({"IBM"});
     const std::string longWord(300, '9');
     EXPECT_EQ(ReadCsvQuotes(profile, Write("IBM," + longWord + ",d,t,c,o,h,l,v,extra,words\n")), 1);
-    EXPECT_EQ(profile.Find("IBM")->last, longWord);
-    EXPECT_EQ(profile.Find("IBM")->volume, "v");
+    EXPECT_EQ(profile.Find("IBM")->Quote().last, longWord);
+    EXPECT_EQ(profile.Find("IBM")->Quote().volume, "v");
 }
 
 TEST_F(CsvQuotes, QuotedBlankSplitsAWord)
@@ -117,14 +118,14 @@ TEST_F(CsvQuotes, QuotedBlankSplitsAWord)
     // Nothing of CSV quoting is read: a value holding a blank moves the later words on.
     Profile profile = ProfileOf({"IBM"});
     EXPECT_EQ(ReadCsvQuotes(profile, Write("\"IBM\",118,\"Jun 5\",\"4:01PM\",+2,117,119,116,1234500\n")), 1);
-    EXPECT_EQ(profile.Find("IBM")->change, "4:01PM");
+    EXPECT_EQ(profile.Find("IBM")->Quote().change, "4:01PM");
 }
 
 TEST_F(CsvQuotes, OverlongLineGoesOnAsALineOfItsOwn)
 {
     Profile profile = ProfileOf({"IBM"});
     EXPECT_EQ(ReadCsvQuotes(profile, Write(std::string(1022, 'x') + "IBM,5,d,t,c,o,h,l,v\n")), 1);
-    EXPECT_EQ(profile.Find("IBM")->last, "5");
+    EXPECT_EQ(profile.Find("IBM")->Quote().last, "5");
 }
 
 using RealtimeQuotes = ReaderFiles;
@@ -139,11 +140,11 @@ TEST_F(RealtimeQuotes, StoresTheFieldsOfUsableRows)
               (Texts{"118 1/2", "118 5/8", "118 1/2", "+1/4", "119", "117 3/4", " 1234500", "U"}));
 
     const TickerEntry& msft = *profile.Find("MSFT"); // the symbol is the first word of field 0
-    EXPECT_EQ(msft.ask, "84 5/16");
-    EXPECT_EQ(msft.volume, "12345600");
+    EXPECT_EQ(msft.Quote().ask, "84 5/16");
+    EXPECT_EQ(msft.Quote().volume, "12345600");
 
     // Rows of 14 and 16 cells never change an entry; a used row overwrites all eight fields.
-    EXPECT_EQ(profile.Find("GE")->bid, "old bid");
+    EXPECT_EQ(profile.Find("GE")->Quote().bid, "old bid");
     EXPECT_EQ(Quote(*profile.Find("T")), (Texts{"N/A", "N/A", "N/A", "", "", "", "       0", ""}));
 }
 
@@ -156,7 +157,7 @@ TEST_F(RealtimeQuotes, HeadingRowChangesNothing)
                                        "</TD><TD>1</TD><TD></TD><TD>1</TD><TD>1</TD><TD></TD><TD>1</TD><TD></TD>"
                                        "<TD>1</TD><TD>D</TD></TR>")),
               0);
-    EXPECT_EQ(profile.Find("IBM")->bid, "old bid");
+    EXPECT_EQ(profile.Find("IBM")->Quote().bid, "old bid");
 }
 
 TEST_F(RealtimeQuotes, MissingFileAndPageWithoutTable)
@@ -172,7 +173,7 @@ TEST_F(RealtimeQuotes, ProgramScannerReadsTheSamePage)
     Profile profile = ProfileOf({"AAPL"});
     // The program's scanner may have seen a table already; the page's own table start resets the rows.
     EXPECT_EQ(ReadRealtimeQuotes(profile, kData + "realtime.htm"), 1);
-    EXPECT_EQ(profile.Find("AAPL")->volume, " 2000100");
+    EXPECT_EQ(profile.Find("AAPL")->Quote().volume, " 2000100");
 }
 
 } // namespace

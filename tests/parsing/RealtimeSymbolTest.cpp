@@ -65,7 +65,7 @@ TEST_F(RealtimeSymbol, EverySymbolFindsItsOwnRow)
     const std::vector<std::pair<std::string, std::string>> expected{
         {"BRK", "15"}, {"BRK.B", "11"}, {"SP3", "12"}, {"AT&T", "13"}, {"IBM", "14"}, {"BF-B", "16"}, {"X2.5", "17"}};
     for (const auto& [symbol, bid] : expected) {
-        EXPECT_EQ(profile.Find(symbol)->bid, bid) << symbol;
+        EXPECT_EQ(profile.Find(symbol)->Quote().bid, bid) << symbol;
     }
 }
 
@@ -78,9 +78,9 @@ TEST_F(RealtimeSymbol, LetterSymbolsReadAsBefore)
     const std::string page =
         "<TABLE BORDER=1>" + Heading() + Row("IBM halted", 21) + Row("", 22, "MSFT") + Row("ge", 23) + "</TABLE>";
     EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, Write(page)), 2);
-    EXPECT_EQ(profile.Find("IBM")->bid, "21");
-    EXPECT_EQ(profile.Find("MSFT")->bid, "22");
-    EXPECT_EQ(profile.Find("GE")->bid, ""); // letter case matters, as ever
+    EXPECT_EQ(profile.Find("IBM")->Quote().bid, "21");
+    EXPECT_EQ(profile.Find("MSFT")->Quote().bid, "22");
+    EXPECT_EQ(profile.Find("GE")->Quote().bid, ""); // letter case matters, as ever
 }
 
 TEST_F(RealtimeSymbol, SymbolsThatReadAlikeTakeNoQuote)
@@ -89,8 +89,8 @@ TEST_F(RealtimeSymbol, SymbolsThatReadAlikeTakeNoQuote)
     QuoteScanner scanner;
     Profile profile = ProfileOf({"BRK.B", "BRK/B"});
     EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, Write("<TABLE BORDER=1>" + Heading() + Row("BRK.B", 31))), 0);
-    EXPECT_EQ(profile.Find("BRK.B")->bid, "");
-    EXPECT_EQ(profile.Find("BRK/B")->bid, "");
+    EXPECT_EQ(profile.Find("BRK.B")->Quote().bid, "");
+    EXPECT_EQ(profile.Find("BRK/B")->Quote().bid, "");
 }
 
 TEST_F(RealtimeSymbol, RowCountCarriesOverToTheNextPage)
@@ -101,7 +101,7 @@ TEST_F(RealtimeSymbol, RowCountCarriesOverToTheNextPage)
     Profile profile = ProfileOf({"IBM"});
     EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, Write("<TABLE BORDER=1>" + Heading() + Row("IBM", 41))), 1);
     EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, Write(Row("IBM", 42))), 1);
-    EXPECT_EQ(profile.Find("IBM")->bid, "42");
+    EXPECT_EQ(profile.Find("IBM")->Quote().bid, "42");
     EXPECT_EQ(scanner.RealtimeRow().rowIndex, 2);
 }
 

@@ -243,7 +243,7 @@ TEST_F(ProfileStoreFile, AlertThreadWritesWhileTheStoreIsSaved)
             if (auto alert = locked.FindAlert()) {
                 for (TickerEntry& entry : alert->entries) {
                     entry.shares = round;
-                    entry.bid = std::to_string(round);
+                    entry.MutableQuote().bid = std::to_string(round);
                 }
             }
         }

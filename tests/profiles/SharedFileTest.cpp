@@ -41,8 +41,8 @@ TEST_F(SharedFile, ChangeTakesAnotherWritersProfilesAndKeepsWhatLivesInMemory)
     const std::shared_ptr<Profile> held = window.Lock().FindAlert();
     {
         auto locked = window.Lock();
-        held->Find("IBM")->bid = "118 1/4";
-        held->Find("IBM")->lastExportLine = "IBM,118.25";
+        held->Find("IBM")->MutableQuote().bid = "118 1/4";
+        held->Find("IBM")->MutableQuote().lastExportLine = "IBM,118.25";
         locked.currentFormat = "Detail"; // the window's own choices, not yet saved
         locked.currentProfile = "Tech";
     }
@@ -61,8 +61,8 @@ TEST_F(SharedFile, ChangeTakesAnotherWritersProfilesAndKeepsWhatLivesInMemory)
     // The Alerts window's profile is still the store's, with its quote texts and journal line.
     EXPECT_EQ(locked.FindAlert(), held);
     EXPECT_EQ(Symbols(*held), (std::vector<std::string>{"IBM", "MSFT", "CSCO", "ORCL"}));
-    EXPECT_EQ(held->Find("IBM")->bid, "118 1/4");
-    EXPECT_EQ(held->Find("IBM")->lastExportLine, "IBM,118.25");
+    EXPECT_EQ(held->Find("IBM")->Quote().bid, "118 1/4");
+    EXPECT_EQ(held->Find("IBM")->Quote().lastExportLine, "IBM,118.25");
     EXPECT_EQ(locked.Find("Old"), nullptr);
     EXPECT_NE(locked.Find("Fresh"), nullptr);
     EXPECT_EQ(locked.currentFormat, "Detail");

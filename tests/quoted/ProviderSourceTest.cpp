@@ -279,21 +279,21 @@ TEST_P(ProviderSourceTest, CsvAndRealtimeAnswersCarryTheProvidersQuoteAndNoInven
     Start({});
     ReadCsv();
     const TickerEntry& e = profile.entries.front();
-    EXPECT_EQ(e.last, "187.44");
-    EXPECT_EQ(e.change, "+1.54");
-    EXPECT_EQ(e.high, "188.51");
-    EXPECT_EQ(e.low, "185.83");
-    EXPECT_EQ(e.volume, GetParam().hasVolume ? "41936200" : "N/A");
+    EXPECT_EQ(e.Quote().last, "187.44");
+    EXPECT_EQ(e.Quote().change, "+1.54");
+    EXPECT_EQ(e.Quote().high, "188.51");
+    EXPECT_EQ(e.Quote().low, "185.83");
+    EXPECT_EQ(e.Quote().volume, GetParam().hasVolume ? "41936200" : "N/A");
 
     TickerEntry& entry = profile.entries.front();
     entry = TickerEntry::FromText("AAPL");
     ASSERT_EQ(FetchUrl(DatekQuoteUrl(endpoints), DatekPostBody(profile.entries), answer), kFetchOk);
     QuoteScanner scanner;
     ASSERT_EQ(ReadRealtimeQuotes(scanner, profile, answer), 1);
-    EXPECT_DOUBLE_EQ(ParsePrice(entry.last), 187.44);
-    EXPECT_DOUBLE_EQ(ParsePrice(entry.high), 188.51);
-    EXPECT_EQ(entry.bid.find_first_not_of(' '), std::string::npos) << "bid '" << entry.bid << "'";
-    EXPECT_EQ(entry.ask.find_first_not_of(' '), std::string::npos) << "ask '" << entry.ask << "'";
+    EXPECT_DOUBLE_EQ(ParsePrice(entry.Quote().last), 187.44);
+    EXPECT_DOUBLE_EQ(ParsePrice(entry.Quote().high), 188.51);
+    EXPECT_EQ(entry.Quote().bid.find_first_not_of(' '), std::string::npos) << "bid '" << entry.Quote().bid << "'";
+    EXPECT_EQ(entry.Quote().ask.find_first_not_of(' '), std::string::npos) << "ask '" << entry.Quote().ask << "'";
 
     // The detailed page: Bid and Ask empty, the open and previous close the provider's, the source named.
     const std::string page = Page("t");
@@ -366,12 +366,12 @@ TEST_P(ProviderSourceTest, OutageServesTheLastGoodQuoteAndBacksOff)
         profile = Profile();
         profile.AddUnique(TickerEntry::FromText(symbol));
         ReadCsv();
-        EXPECT_EQ(profile.entries.front().last, "187.44");
+        EXPECT_EQ(profile.entries.front().Quote().last, "187.44");
 
         standIn.setMode(outage.mode);
-        profile.entries.front().last.clear();
+        profile.entries.front().MutableQuote().last.clear();
         ReadCsv();
-        EXPECT_EQ(profile.entries.front().last, "187.44") << "the last good quote";
+        EXPECT_EQ(profile.entries.front().Quote().last, "187.44") << "the last good quote";
         EXPECT_EQ(standIn.count(symbol), 2);
 
         httplib::Client client = ServiceClient(service->port());
@@ -404,7 +404,7 @@ TEST_P(ProviderSourceTest, StatusSaysSinceWhenTheProviderFailsUntilAFreshQuote)
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     const std::time_t before = std::time(nullptr);
     ReadCsv();
-    EXPECT_EQ(profile.entries.front().last, "187.44") << "the last good quote";
+    EXPECT_EQ(profile.entries.front().Quote().last, "187.44") << "the last good quote";
     const std::string failing = status();
     const std::size_t at = failing.find("failing-since: ");
     ASSERT_NE(at, std::string::npos) << failing;
@@ -431,7 +431,7 @@ TEST_P(ProviderSourceTest, NonConformingAnswerIsAFailureNeverQuotes)
         profile = Profile();
         profile.AddUnique(TickerEntry::FromText("AAPL"));
         ReadCsv();
-        EXPECT_EQ(profile.entries.front().last, "N/A");
+        EXPECT_EQ(profile.entries.front().Quote().last, "N/A");
         const std::string page = Page("f");
         EXPECT_EQ(page.find("187.44"), std::string::npos) << page;
         EXPECT_NE(page.find("No quote for AAPL"), std::string::npos) << page;

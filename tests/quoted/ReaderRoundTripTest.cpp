@@ -30,9 +30,9 @@ protected:
             profile.AddUnique(TickerEntry::FromText(symbol));
         }
         for (TickerEntry& entry : profile.entries) {
-            entry.bid = "untouched";
-            entry.ask = "untouched";
-            entry.tick = "untouched";
+            entry.MutableQuote().bid = "untouched";
+            entry.MutableQuote().ask = "untouched";
+            entry.MutableQuote().tick = "untouched";
         }
     }
     void TearDown() override { std::filesystem::remove(answer); }
@@ -48,13 +48,13 @@ TEST_F(ReaderRoundTripTest, CsvAnswerFillsEveryEntry)
     ASSERT_EQ(FetchUrl(CsvQuotesUrl(profile.entries, endpoints), "", answer), kFetchOk);
     EXPECT_EQ(ReadCsvQuotes(profile, answer), 5);
     for (const TickerEntry& e : profile.entries) {
-        EXPECT_GT(ParsePrice(e.last), 0) << e.symbol << " last '" << e.last << "'";
-        EXPECT_LE(ParsePrice(e.low), ParsePrice(e.last)) << e.symbol;
-        EXPECT_GE(ParsePrice(e.high), ParsePrice(e.last)) << e.symbol;
-        EXPECT_FALSE(e.change.empty()) << e.symbol;
-        EXPECT_GT(WholeNumberValue(e.volume), 0) << e.symbol;
-        EXPECT_EQ(e.bid, "untouched");
-        EXPECT_EQ(e.tick, "untouched");
+        EXPECT_GT(ParsePrice(e.Quote().last), 0) << e.symbol << " last '" << e.Quote().last << "'";
+        EXPECT_LE(ParsePrice(e.Quote().low), ParsePrice(e.Quote().last)) << e.symbol;
+        EXPECT_GE(ParsePrice(e.Quote().high), ParsePrice(e.Quote().last)) << e.symbol;
+        EXPECT_FALSE(e.Quote().change.empty()) << e.symbol;
+        EXPECT_GT(WholeNumberValue(e.Quote().volume), 0) << e.symbol;
+        EXPECT_EQ(e.Quote().bid, "untouched");
+        EXPECT_EQ(e.Quote().tick, "untouched");
     }
 }
 
@@ -64,16 +64,16 @@ TEST_F(ReaderRoundTripTest, RealtimeAnswerFillsEveryEntry)
     QuoteScanner scanner;
     EXPECT_EQ(ReadRealtimeQuotes(scanner, profile, answer), 5);
     for (const TickerEntry& e : profile.entries) {
-        const double last = ParsePrice(e.last);
-        EXPECT_GT(last, 0) << e.symbol << " last '" << e.last << "'";
-        EXPECT_LE(ParsePrice(e.bid), last) << e.symbol << " bid '" << e.bid << "'";
-        EXPECT_GT(ParsePrice(e.ask), last) << e.symbol << " ask '" << e.ask << "'";
-        EXPECT_LE(ParsePrice(e.low), last) << e.symbol << " low '" << e.low << "'";
-        EXPECT_GE(ParsePrice(e.high), last) << e.symbol << " high '" << e.high << "'";
-        EXPECT_FALSE(e.change.empty()) << e.symbol;
-        EXPECT_GE(e.volume.size(), 8u) << e.symbol << " volume '" << e.volume << "'";
-        EXPECT_GT(WholeNumberValue(e.volume), 0) << e.symbol;
-        EXPECT_TRUE(e.tick == "U" || e.tick == "D") << e.symbol << " tick '" << e.tick << "'";
+        const double last = ParsePrice(e.Quote().last);
+        EXPECT_GT(last, 0) << e.symbol << " last '" << e.Quote().last << "'";
+        EXPECT_LE(ParsePrice(e.Quote().bid), last) << e.symbol << " bid '" << e.Quote().bid << "'";
+        EXPECT_GT(ParsePrice(e.Quote().ask), last) << e.symbol << " ask '" << e.Quote().ask << "'";
+        EXPECT_LE(ParsePrice(e.Quote().low), last) << e.symbol << " low '" << e.Quote().low << "'";
+        EXPECT_GE(ParsePrice(e.Quote().high), last) << e.symbol << " high '" << e.Quote().high << "'";
+        EXPECT_FALSE(e.Quote().change.empty()) << e.symbol;
+        EXPECT_GE(e.Quote().volume.size(), 8u) << e.symbol << " volume '" << e.Quote().volume << "'";
+        EXPECT_GT(WholeNumberValue(e.Quote().volume), 0) << e.symbol;
+        EXPECT_TRUE(e.Quote().tick == "U" || e.Quote().tick == "D") << e.symbol << " tick '" << e.Quote().tick << "'";
     }
 }
 

@@ -71,9 +71,9 @@ TEST_F(ReplaySourceTest, JournalQuotesComeBackInTimeOrderOneAStep)
         ASSERT_EQ(FetchUrl(CsvQuotesUrl(profile.entries, endpoints), "", answer), kFetchOk);
         ASSERT_EQ(ReadCsvQuotes(profile, answer), 1);
         const TickerEntry& e = profile.entries.front();
-        EXPECT_EQ(e.last, step.last);
-        EXPECT_EQ(e.change, step.change);
-        EXPECT_EQ(e.volume, step.volume);
+        EXPECT_EQ(e.Quote().last, step.last);
+        EXPECT_EQ(e.Quote().change, step.change);
+        EXPECT_EQ(e.Quote().volume, step.volume);
     }
 
     // The journal's bid and ask are the recorded ones; a symbol it lacks has no quote.

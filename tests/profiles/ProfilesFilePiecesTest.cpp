@@ -1,0 +1,186 @@
+// profiles.dat read in pieces from the disk gives what the whole text gives, wherever a piece ends;
+// the quote texts of an entry are held apart and still copied with it; AddAll moves and keeps the
+// first of each symbol.
+
+#include "profiles/ProfileStore.h"
+#include "profiles/ProfilesFile.h"
+
+#include "files/AtomicFile.h"
+
+#include "../files/TestDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace orvex;
+
+namespace {
+
+// Where the reader's pieces end (the size it reads at a time): the cases below put line ends, CRs and
+// entries across it.
+constexpr std::size_t kPiece = std::size_t{1} << 18;
+
+std::string Padded(std::string head, std::size_t length, std::string tail)
+{
+    // head, then "+X<n>" entries up to about length bytes, then tail.
+    for (int i = 0; head.size() + 8 < length; ++i) {
+        head += (head.back() == '=' ? "X" : "+X") + std::to_string(i);
+    }
+    head.resize(std::min(head.size(), length));
+    while (!head.empty() && (head.back() == '+' || head.back() == 'X')) {
+        head.pop_back();
+    }
+    return head + std::string(length - head.size(), ' ') + tail;
+}
+
+struct PieceCase
+{
+    const char* name;
+    std::string text;
+};
+
+class PieceCases : public testing::TestWithParam<PieceCase>
+{};
+
+TEST_P(PieceCases, ReadLikeTheWholeText)
+{
+    TestDirectory directory;
+    const std::string path = directory / "profiles.dat";
+    const std::string& text = GetParam().text;
+    WriteFileBytes(path, text);
+    const ReadProfilesResult read = ReadProfilesFile(path, kMaxProfilesFileBytes);
+    ASSERT_TRUE(read.file) << read.file.error;
+    const ProfilesFileContents whole = ParseProfilesFile(text);
+    EXPECT_EQ(read.contents.currentProfile, whole.currentProfile);
+    EXPECT_EQ(read.contents.currentFormat, whole.currentFormat);
+    ASSERT_EQ(read.contents.profiles.size(), whole.profiles.size());
+    for (std::size_t i = 0; i < whole.profiles.size(); ++i) {
+        EXPECT_EQ(read.contents.profiles[i]->name, whole.profiles[i]->name) << i;
+        EXPECT_EQ(read.contents.profiles[i]->ToLine(), whole.profiles[i]->ToLine()) << i;
+    }
+    EXPECT_EQ(read.oddity, ProfilesFileOddity(text));
+}
+
+const std::string kHead = "Tech\r\nBasic\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PieceCases,
+    testing::Values(PieceCase{"Empty", ""}, PieceCase{"NamesWithoutLineEnds", "Tech\r\nBas"},
+                    PieceCase{
+                        "Example",
+                        kHead + "ALERT=IBM 100 -1.00 -1.00 -1 -1.00 -1.00 110.00 130.00 118.25\r\nTech=MSFT+intc\r\n"},
+                    // A line end split between its CR and its LF by the end of a piece.
+                    PieceCase{"CrLfAcrossPieces", kHead + Padded("A=", kPiece - kHead.size() - 1, "\r\nB=IBM\r\n")},
+                    // A CR alone at the end of a piece, the next piece going on with the line.
+                    PieceCase{"LoneCrAtPieceEnd", kHead + Padded("A=", kPiece - kHead.size() - 1, "\rX\r\nB=IBM\r\n")},
+                    // A profile line three pieces long, and a last line without a line end after it.
+                    PieceCase{"LongLineAndCutOffLast", kHead + Padded("Big=", 3 * kPiece + 17, "\r\nCut=IBM")},
+                    // A line end exactly at the end of a piece, then a profile named twice and a line without "=".
+                    PieceCase{"LineEndAtPieceEnd",
+                              kHead + Padded("A=", kPiece - kHead.size() - 2, "\r\nA=IBM\r\nnot a profile\r\n")},
+                    PieceCase{"ControlBytes", kHead + "A=IB\x01M\r\n"}),
+    [](const testing::TestParamInfo<PieceCase>& param) { return std::string(param.param.name); });
+
+TEST(ProfilesFileRead, ExplainsWhatCannotBeRead)
+{
+    TestDirectory directory;
+    EXPECT_EQ(ReadProfilesFile(directory / "missing", kMaxProfilesFileBytes).file.systemError, ENOENT);
+    EXPECT_EQ(ReadProfilesFile(directory.Path(), kMaxProfilesFileBytes).file.reason, "it is a directory");
+    WriteFileBytes(directory / "big", "Tech\r\nBasic\r\n");
+    EXPECT_EQ(ReadProfilesFile(directory / "big", 4).file.reason, "it is larger than 4 bytes");
+}
+
+TEST(QuoteTexts, HeldApartMadeOnFirstWriteAndCopiedWithTheEntry)
+{
+    TickerEntry entry = TickerEntry::FromText("ibm 100");
+    EXPECT_FALSE(entry.HasQuote());
+    EXPECT_EQ(entry.Quote(), QuoteTexts{});
+    entry.MutableQuote().bid = "118 1/4";
+    entry.MutableQuote().lastExportLine = "IBM,118.25";
+    const TickerEntry copy = entry;
+    EXPECT_EQ(copy.Quote().bid, "118 1/4");
+    EXPECT_EQ(copy.Quote().lastExportLine, "IBM,118.25");
+    // A copy is a value of its own.
+    entry.MutableQuote().bid = "119";
+    EXPECT_EQ(copy.Quote().bid, "118 1/4");
+    const TickerEntry stored = copy.PersistentCopy();
+    EXPECT_FALSE(stored.HasQuote());
+    EXPECT_EQ(stored.ToText(), copy.ToText());
+    TickerEntry other;
+    other.CopyQuoteFrom(copy);
+    EXPECT_EQ(other.Quote(), copy.Quote());
+    other.CopyQuoteFrom(stored);
+    EXPECT_FALSE(other.HasQuote());
+}
+
+struct AddAllCase
+{
+    const char* name;
+    const char* present; // the profile's symbols first
+    const char* added;
+    const char* expected;
+};
+
+class AddAllCases : public testing::TestWithParam<AddAllCase>
+{};
+
+// Both forms (copying from a list kept by the caller, moving from one given up) keep the first of each
+// symbol, in order, with its values.
+TEST_P(AddAllCases, KeepTheFirstOfEachSymbol)
+{
+    const auto symbols = [](const Profile& profile) {
+        std::string text;
+        for (const TickerEntry& entry : profile.entries) {
+            text += (text.empty() ? "" : " ") + entry.symbol + ":" + std::to_string(entry.shares);
+        }
+        return text;
+    };
+    for (const bool moving : {false, true}) {
+        Profile profile;
+        profile.AddAll(SplitTickers(GetParam().present, '+'));
+        std::vector<TickerEntry> list = SplitTickers(GetParam().added, '+');
+        if (moving) {
+            profile.AddAll(std::move(list));
+        } else {
+            profile.AddAll(std::span<const TickerEntry>(list));
+        }
+        EXPECT_EQ(symbols(profile), GetParam().expected) << (moving ? "moving" : "copying");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, AddAllCases,
+                         testing::Values(AddAllCase{"IntoEmpty", "", "A 1+B 2+A 3+C 4+B 5", "A:1 B:2 C:4"},
+                                         AddAllCase{"IntoPresent", "B 9+D 8", "A 1+B 2+A 3+D 4+E 5", "B:9 D:8 A:1 E:5"},
+                                         AddAllCase{"AllTwice", "", "A 1+A 2+A 3", "A:1"},
+                                         AddAllCase{"Nothing", "A 1", "", "A:1"},
+                                         AddAllCase{"CaseMatters", "", "a 1+A 2", "A:1"}),
+                         [](const testing::TestParamInfo<AddAllCase>& param) { return std::string(param.param.name); });
+
+TEST(AtomicFileWriter, GivenUpLeavesTheOldFileAndNoTemporaryFile)
+{
+    TestDirectory directory;
+    const std::string path = directory / "profiles.dat";
+    WriteFileBytes(path, "old");
+    {
+        AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(path));
+        ASSERT_TRUE(writer.Write("new, in "));
+        ASSERT_TRUE(writer.Write("pieces"));
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    {
+        AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(path));
+        ASSERT_TRUE(writer.Write("new, in "));
+        ASSERT_TRUE(writer.Write("pieces"));
+        ASSERT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(ReadFileBytes(path), "new, in pieces");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1);
+    AtomicFileWriter unopened;
+    EXPECT_FALSE(unopened.Write("x"));
+    EXPECT_FALSE(unopened.Commit());
+}
+
+} // namespace
