@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/COrvexApp.h"
 #include "app/CommandIds.h"
+#include "browser/PageFetchWorker.h"
 #include "net/FetchUrl.h"
 #include "services/CServicesDialog.h"
 #include "services/NetworkProxy.h"
@@ -29,7 +30,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <deque>
+#include <memory>
 #include <optional>
 
 using namespace orvex;
@@ -572,12 +575,19 @@ void ServicesTest::proxyChoiceDecidesTheFetch()
     const FetchReport report =
         FetchUrlWithReason(service.baseUrl() + "/echo", "", directory.filePath(QStringLiteral("answer")).toStdString(),
                            FetchOptionsFromSettings(settings));
+    // The light browser's pages take the same way.
+    PageFetchWorker pages;
+    QSignalSpy fetched(&pages, &PageFetchWorker::fetched);
+    pages.fetch(1, QUrl(QString::fromStdString(service.baseUrl() + "/echo")), {},
+                std::make_shared<const std::atomic<bool>>(false));
     qunsetenv("http_proxy");
     if (!noProxy.isNull())
         qputenv("no_proxy", noProxy);
     if (!noProxyUpper.isNull())
         qputenv("NO_PROXY", noProxyUpper);
     QVERIFY2(report.result == result, report.reason.c_str());
+    QCOMPARE(fetched.size(), 1);
+    QCOMPARE(fetched.front().at(1).toBool(), result == kFetchOk);
 }
 
 void ServicesTest::proxyAddresses_data()
