@@ -8,7 +8,7 @@ using namespace orvex;
 
 namespace {
 
-void Add(ScanTally& tally, int result, const ScanRow& row)
+void Add(ScanTally& tally, int result, const ScanRow& row, bool fields)
 {
     constexpr unsigned long long kPrime = 1099511628211ull;
     ++tally.results;
@@ -17,6 +17,9 @@ void Add(ScanTally& tally, int result, const ScanRow& row)
         return;
     }
     ++tally.complete;
+    if (!fields) {
+        return;
+    }
     for (std::int32_t i = 0; i < row.fieldCount; ++i) {
         for (const char c : row.Field(static_cast<std::size_t>(i))) {
             tally.checksum = (tally.checksum ^ static_cast<unsigned char>(c)) * kPrime;
@@ -27,19 +30,19 @@ void Add(ScanTally& tally, int result, const ScanRow& row)
 
 } // namespace
 
-ScanTally ScanWithScanner(std::FILE* input)
+ScanTally ScanWithScanner(std::FILE* input, bool fields)
 {
     QuoteScanner scanner;
     scanner.SetCurrentRow(&scanner.RealtimeRow());
     scanner.SetInput(input);
     ScanTally tally;
     while (const int result = scanner.ScanNextRow()) {
-        Add(tally, result, scanner.RealtimeRow());
+        Add(tally, result, scanner.RealtimeRow(), fields);
     }
     return tally;
 }
 
-ScanTally ScanWithReference(std::FILE* input)
+ScanTally ScanWithReference(std::FILE* input, bool fields)
 {
     static ScanRow row(RealtimeQuoteLayout(), kRealtimeFieldCount);
     row.BeginTable();
@@ -47,7 +50,7 @@ ScanTally ScanWithReference(std::FILE* input)
     ReferenceSetInput(input);
     ScanTally tally;
     while (const int result = ReferenceScanNextRow(row)) {
-        Add(tally, result, row);
+        Add(tally, result, row, fields);
     }
     return tally;
 }

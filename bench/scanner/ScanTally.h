@@ -14,6 +14,7 @@ struct ScanTally
     bool operator==(const ScanTally&) const = default;
 };
 
-// Both scan the open file to its end with the realtime layout, from the start state.
-ScanTally ScanWithScanner(std::FILE* input);
-ScanTally ScanWithReference(std::FILE* input);
+// Both scan the open file to its end with the realtime layout, from the start state. Without `fields`
+// the checksum covers the results alone, which leaves the time of the scan itself to measure.
+ScanTally ScanWithScanner(std::FILE* input, bool fields = true);
+ScanTally ScanWithReference(std::FILE* input, bool fields = true);

@@ -1,7 +1,9 @@
 // The quote page scanner beside the flex reference of the same rules, over one generated realtime
 // quote page (128 MB unless --page_mb=N says otherwise), in alternating rounds so that both see the
-// same machine; a plain read of the file is the floor. Both scans must give the same rows. At the end
-// the medians of the rounds and the scanner's speed as a multiple of the reference's are printed.
+// same machine; a plain read of the file is the floor. Both must give the same rows and fields, which
+// is checked once before the timed rounds; those count the rows alone, as what a caller does with a
+// row costs the same after either scanner. At the end the medians of the rounds and the scanner's
+// speed as a multiple of the reference's are printed.
 //
 //   orvex-scanner-bench [--page_mb=N] [--rounds=N] [Google Benchmark flags]
 
@@ -50,9 +52,8 @@ private:
 };
 
 const PageFile* g_page = nullptr;
-// What the first reference scan gave; every scan of either kind must give the same.
+// What a reference scan gave without the fields' checksum; every timed scan must give the same.
 ScanTally g_expected;
-bool g_haveExpected = false;
 
 void PlainRead(benchmark::State& state)
 {
@@ -69,23 +70,40 @@ void PlainRead(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_page->Size()));
 }
 
-template <ScanTally (*Scan)(std::FILE*)>
+template <ScanTally (*Scan)(std::FILE*, bool)>
 void ScanPage(benchmark::State& state)
 {
     ScanTally tally;
     for (auto _ : state) {
         std::FILE* in = std::fopen(g_page->Path(), "rb");
-        tally = Scan(in);
+        tally = Scan(in, false);
         std::fclose(in);
     }
-    if (!g_haveExpected) {
-        g_expected = tally;
-        g_haveExpected = true;
-    } else if (!(tally == g_expected)) {
+    if (!(tally == g_expected)) {
         state.SkipWithError("the scan gave other rows than the reference");
     }
     state.counters["rows"] = static_cast<double>(tally.complete);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_page->Size()));
+}
+
+// Both scans of the page, with every field in the checksum: they must agree before any is timed.
+bool SameRows()
+{
+    ScanTally tallies[2];
+    ScanTally (*const scans[2])(std::FILE*, bool) = {ScanWithReference, ScanWithScanner};
+    for (int i = 0; i < 2; ++i) {
+        for (const bool fields : {true, false}) {
+            std::FILE* in = std::fopen(g_page->Path(), "rb");
+            const ScanTally tally = scans[i](in, fields);
+            std::fclose(in);
+            if (fields) {
+                tallies[i] = tally;
+            } else if (i == 0) {
+                g_expected = tally;
+            }
+        }
+    }
+    return tallies[0] == tallies[1];
 }
 
 // The console report, and at the end the medians of each kind of round and their ratio.
@@ -168,6 +186,10 @@ int main(int argc, char** argv)
     }
     const PageFile page(static_cast<std::size_t>(megabytes));
     g_page = &page;
+    if (!SameRows()) {
+        std::fprintf(stderr, "orvex-scanner-bench: the scanner and the flex reference give different rows\n");
+        return 1;
+    }
 
     benchmark::RegisterBenchmark("PlainRead", PlainRead)->Unit(benchmark::kMillisecond);
     for (long round = 1; round <= rounds; ++round) {

@@ -57,6 +57,7 @@ enum : std::uint8_t
     kBlank = 4,  // space, tab, form feed, carriage return
     kNumber = 8, // may start a number, a fraction or a blank run: digit, "+", "-", ".", blank
     kInert = 16, // starts no rule but the single-character ones (line feed included)
+    kWord = 32,  // a letter that starts a word and nothing longer: all but N, which may start "N/A"
 };
 
 constexpr std::array<std::uint8_t, 256> MakeClasses()
@@ -66,8 +67,8 @@ constexpr std::array<std::uint8_t, 256> MakeClasses()
         c[i] = kInert;
     }
     for (int i = 'A'; i <= 'Z'; ++i) {
-        c[i] = kLetter;
-        c[i + 32] = kLetter;
+        c[i] = i == 'N' ? kLetter : kLetter | kWord;
+        c[i + 32] = c[i];
     }
     for (int i = '0'; i <= '9'; ++i) {
         c[i] = kDigit | kNumber;

@@ -208,6 +208,23 @@ std::size_t QuoteScanner::WithoutTags(const char* text, std::size_t length)
     return static_cast<std::size_t>(out - m_clean.data());
 }
 
+std::size_t QuoteScanner::WithoutCommas(const char* comma, const char* text, const char* past)
+{
+    // A lead of up to 8 digits and groups that fit go a word at a time (the buffer has the bytes to read).
+    const auto lead = static_cast<std::size_t>(comma - text);
+    const auto groups = static_cast<std::size_t>(past - comma) / 4;
+    if (lead > 8 || lead + 3 * groups >= kCleanTextCapacity) {
+        return WithoutCommas(text, static_cast<std::size_t>(past - text));
+    }
+    char* out = m_clean.data();
+    std::memcpy(out, text, 8);
+    out += lead;
+    for (const char* q = comma; q != past; q += 4, out += 3) {
+        std::memcpy(out, q + 1, 4); // its last byte is overwritten by the next group or left behind the text
+    }
+    return lead + 3 * groups;
+}
+
 std::size_t QuoteScanner::WithoutCommas(const char* text, std::size_t length)
 {
     // The text is digits and then groups of "," and three digits.
@@ -241,7 +258,7 @@ const char* QuoteScanner::DecimalOrFraction(const char* e, const char* end)
     return f != end ? f : nullptr;
 }
 
-const char* QuoteScanner::TaggedFraction(const char* p)
+[[gnu::always_inline]] inline const char* QuoteScanner::TaggedFraction(const char* p)
 {
     // The tagged form without blanks: "<SUP>" digits "</SUP>/<SUB>" digits "</SUB>". Its cleaned text is
     // the two numbers and the "/" between them, put into m_clean. Every other form goes the general way.
@@ -420,14 +437,14 @@ int QuoteScanner::Scan()
                             if (g == e) {
                                 add(p, static_cast<std::size_t>(e - p));
                             } else {
-                                add(m_clean.data(), WithoutCommas(p, static_cast<std::size_t>(g - p)));
+                                add(m_clean.data(), WithoutCommas(e, p, g));
                             }
                             p = g;
                             continue;
                         }
                     }
                     token = scanlex::AtDigits(window, p);
-                } else if ((cls & scanlex::kLetter) && (c | 0x20) != 'n') {
+                } else if (cls & scanlex::kWord) {
                     // A word (one starting with N may be "N/A").
                     const char* e = scanlex::LetterRun(p + 1);
                     if (e != end) {

@@ -89,6 +89,8 @@ private:
     int Scan();
     const char* TaggedFraction(const char* p);
     std::size_t WithoutCommas(const char* text, std::size_t length);
+    // The same for a number in the buffer, its first comma at `comma` and its end at `past`.
+    std::size_t WithoutCommas(const char* comma, const char* text, const char* past);
 
     ScanRow m_realtimeRow;
     ScanRow m_fundamentalsRow;
