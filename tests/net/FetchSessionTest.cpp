@@ -112,6 +112,16 @@ TEST_F(FetchSessionTest, ConnectionTheServerClosedIsReplaced)
     EXPECT_EQ(server.connections(), 2);
 }
 
+TEST_F(FetchSessionTest, AnswerCutOffByTheBodyLimitLeavesNoConnectionForTheNextFetch)
+{
+    FetchOptions limited = options;
+    limited.maxBodyBytes = 10;
+    EXPECT_EQ(FetchCapturingStderr(server.url("/quotes"), "", Output(), limited).result, kFetchFailed);
+    // The unread rest of that body must not be taken for the next answer.
+    EXPECT_TRUE(FetchFromServer());
+    EXPECT_EQ(server.connections(), 2);
+}
+
 TEST_F(FetchSessionTest, GetAfterAPostOfTheSameSessionCarriesOnlyTheGetsHeaders)
 {
     ASSERT_EQ(FetchCapturingStderr(Url("/echo"), "qsymbol=IBM", Output(), options).result, kFetchOk);
