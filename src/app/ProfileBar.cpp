@@ -1,6 +1,7 @@
 #include "app/ProfileBar.h"
 
 #include "app/NamedComboAccessible.h"
+#include "app/SymbolListModel.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -8,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -145,8 +146,14 @@ ProfileBar::ProfileBar(QWidget* parent) : QDockWidget(QStringLiteral("Profile"),
     profileLabel->setBuddy(m_profileSelector);
 
     auto* symbolsLabel = new QLabel(symbolsText, body);
-    m_symbolList = Named(new QListWidget(body), "symbolList", symbolsText);
+    m_symbolList = Named(new QListView(body), "symbolList", symbolsText);
+    m_symbolLines = new SymbolListModel(m_symbolList);
+    m_symbolList->setModel(m_symbolLines);
     m_symbolList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_symbolList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every line is one line of text: the view places rows without asking each its size, so a
+    // profile of 100k symbols shows at once.
+    m_symbolList->setUniformItemSizes(true);
     symbolsLabel->setBuddy(m_symbolList);
     auto* deleteKey = new QShortcut(QKeySequence::Delete, m_symbolList);
     deleteKey->setContext(Qt::WidgetShortcut);

@@ -4,10 +4,12 @@
 
 class QComboBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace orvex::gui {
+
+class SymbolListModel;
 
 // The profile bar of a main window: the profile selector, the symbol list, the symbol field and
 // the Add and Del buttons. It docks on the left or the right side only.
@@ -18,7 +20,9 @@ public:
     explicit ProfileBar(QWidget* parent = nullptr);
 
     QComboBox* profileSelector() const { return m_profileSelector; }
-    QListWidget* symbolList() const { return m_symbolList; }
+    QListView* symbolList() const { return m_symbolList; }
+    // The symbol list's lines.
+    SymbolListModel* symbolLines() const { return m_symbolLines; }
     QLineEdit* symbolField() const { return m_symbolField; }
     QPushButton* addButton() const { return m_addButton; }
     QPushButton* deleteButton() const { return m_deleteButton; }
@@ -37,7 +41,8 @@ signals:
 
 private:
     QComboBox* m_profileSelector = nullptr;
-    QListWidget* m_symbolList = nullptr;
+    QListView* m_symbolList = nullptr;
+    SymbolListModel* m_symbolLines = nullptr;
     QLineEdit* m_symbolField = nullptr;
     QPushButton* m_addButton = nullptr;
     QPushButton* m_deleteButton = nullptr;

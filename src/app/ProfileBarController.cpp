@@ -6,16 +6,20 @@
 #include "app/CommandIds.h"
 #include "app/DialogRunner.h"
 #include "app/ProfileBar.h"
+#include "app/SymbolListModel.h"
 #include "app/TextEntryDialog.h"
 
 #include "profiles/ProfileEdits.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvex::gui {
@@ -44,14 +48,19 @@ void AddSorted(QComboBox* selector, const QString& name)
                          name);
 }
 
-void AddSorted(QListWidget* list, const QString& symbol)
-{
-    list->insertItem(SortedPlace(list->count(), symbol, [list](int i) { return list->item(i)->text(); }), symbol);
-}
-
 QString FromStd(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+template <typename Symbols>
+QStringList Lines(const Symbols& symbols)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(symbols.size()));
+    for (const std::string& symbol : symbols)
+        lines.append(FromStd(symbol));
+    return lines;
 }
 
 } // namespace
@@ -119,24 +128,24 @@ void ProfileBarController::ShowStoreAgain()
     for (const std::string& name : names)
         AddSorted(selector, FromStd(name));
     selector->setEditText(shown);
-    QListWidget* list = m_bar.symbolList();
-    list->clear();
+    QStringList lines;
     for (const TickerEntry& entry : ProfileEntries(app().store(), m_shownProfile.toStdString()).entries)
-        AddSorted(list, FromStd(entry.symbol));
+        lines.append(FromStd(entry.symbol));
+    m_bar.symbolLines()->setLines(std::move(lines));
 }
 
 void ProfileBarController::ShowCurrentProfile()
 {
-    QListWidget* list = m_bar.symbolList();
-    list->clear();
+    SymbolListModel* lines = m_bar.symbolLines();
     const CurrentProfileResult current = CurrentProfile(app().store());
     // What the commands act on from now: a name the store does not hold refuses them as no profile.
     m_shownProfile = FromStd(current.name);
-    if (current.Refused())
+    if (current.Refused()) {
+        lines->setLines({});
         return;
+    }
     // The symbols as the store keeps them (its own upper-casing), so a line always names its entry.
-    for (const std::string& symbol : current.symbols)
-        AddSorted(list, FromStd(symbol));
+    lines->setLines(Lines(current.symbols));
     const QString name = FromStd(current.name);
     m_bar.profileSelector()->setEditText(name);
     m_frame.setWindowTitle(QStringLiteral("Corvane: ") + name);
@@ -145,18 +154,36 @@ void ProfileBarController::ShowCurrentProfile()
 QStringList ProfileBarController::SelectedSymbols() const
 {
     constexpr int kMaxSelected = 1000;
+    // From the selection's ranges, so a selection of the whole of a long list costs no more than
+    // the lines it gives.
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& range : m_bar.symbolList()->selectionModel()->selection())
+        ranges.emplace_back(range.top(), range.bottom());
+    std::sort(ranges.begin(), ranges.end());
     QStringList symbols;
-    const QListWidget* list = m_bar.symbolList();
-    for (int row = 0; row < list->count() && symbols.size() < kMaxSelected; ++row) {
-        if (list->item(row)->isSelected())
-            symbols.append(list->item(row)->text());
+    const SymbolListModel* lines = m_bar.symbolLines();
+    int next = 0; // ranges may overlap: no line is given twice
+    for (const auto& [top, bottom] : ranges) {
+        for (int row = std::max(top, next); row <= bottom && symbols.size() < kMaxSelected; ++row)
+            symbols.append(lines->lineAt(row));
+        next = std::max(next, bottom + 1);
     }
     return symbols;
 }
 
 int ProfileBarController::SelectedCount() const
 {
-    return static_cast<int>(m_bar.symbolList()->selectedItems().size());
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& range : m_bar.symbolList()->selectionModel()->selection())
+        ranges.emplace_back(range.top(), range.bottom());
+    std::sort(ranges.begin(), ranges.end());
+    int count = 0;
+    int next = 0;
+    for (const auto& [top, bottom] : ranges) {
+        count += std::max(0, bottom + 1 - std::max(top, next));
+        next = std::max(next, bottom + 1);
+    }
+    return count;
 }
 
 bool ProfileBarController::ShownProfileExists() const
@@ -166,11 +193,7 @@ bool ProfileBarController::ShownProfileExists() const
 
 QStringList ProfileBarController::AllSymbols() const
 {
-    QStringList symbols;
-    const QListWidget* list = m_bar.symbolList();
-    for (int row = 0; row < list->count(); ++row)
-        symbols.append(list->item(row)->text());
-    return symbols;
+    return m_bar.symbolLines()->lines();
 }
 
 void ProfileBarController::OnAddTicker(int, CMainFrame&)
@@ -195,12 +218,7 @@ void ProfileBarController::OnAddTicker(int, CMainFrame&)
         message(added.refusal);
         return;
     }
-    QListWidget* list = m_bar.symbolList();
-    for (const std::string& symbol : added.symbols) {
-        const QString line = FromStd(symbol);
-        if (list->findItems(line, Qt::MatchFixedString).isEmpty())
-            AddSorted(list, line);
-    }
+    m_bar.symbolLines()->addLines(Lines(added.symbols));
     field->clear();
 }
 
@@ -217,12 +235,9 @@ void ProfileBarController::OnDeleteTickers(int, CMainFrame&)
         message(removed.refusal);
         return;
     }
-    QListWidget* list = m_bar.symbolList();
-    for (const std::string& symbol : symbols) {
-        const QList<QListWidgetItem*> lines = list->findItems(FromStd(symbol), Qt::MatchFixedString);
-        if (!lines.isEmpty())
-            delete list->takeItem(list->row(lines.first()));
-    }
+    SymbolListModel* lines = m_bar.symbolLines();
+    for (const std::string& symbol : symbols)
+        lines->removeLine(FromStd(symbol));
 }
 
 void ProfileBarController::OnNewProfile(int, CMainFrame&)

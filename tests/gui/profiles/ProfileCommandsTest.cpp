@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include <algorithm>
@@ -417,7 +417,7 @@ private slots:
         QVERIFY(field->text().isEmpty());
         QVERIFY(frame->profileBar()->addButton()->isDefault());
 
-        QListWidget* list = frame->profileBar()->symbolList();
+        QListView* list = frame->profileBar()->symbolList();
         SelectSymbols(frame, {"AAPL", "MSFT"});
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Delete);

@@ -1,6 +1,7 @@
 #include "ProfileTestKit.h"
 
 #include "app/CMainFrame.h"
+#include "app/COrvexApp.h"
 #include "app/ProfileBar.h"
 #include "app/TextEntryDialog.h"
 
@@ -9,8 +10,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 using namespace orvex;
@@ -20,6 +22,9 @@ namespace {
 
 QString ProfilesPath(const QString& home)
 {
+    // The saves the program queued are written first: the file is as the program has left it.
+    if (COrvexApp* app = COrvexApp::instance())
+        app->WaitForSaves();
     return QDir(home).filePath(QStringLiteral("profiles.dat"));
 }
 
@@ -77,11 +82,12 @@ void ClearStore(ProfileStore& store)
 
 QStringList SymbolLines(CMainFrame* frame)
 {
-    QStringList lines;
-    const QListWidget* list = frame->profileBar()->symbolList();
-    for (int row = 0; row < list->count(); ++row)
-        lines.append(list->item(row)->text());
-    return lines;
+    // As the view shows them, read through its model.
+    const QAbstractItemModel* lines = frame->profileBar()->symbolList()->model();
+    QStringList texts;
+    for (int row = 0; row < lines->rowCount(); ++row)
+        texts.append(lines->index(row, 0).data().toString());
+    return texts;
 }
 
 QStringList SelectorEntries(CMainFrame* frame)
@@ -107,10 +113,14 @@ void ChooseProfile(CMainFrame* frame, const QString& name)
 
 void SelectSymbols(CMainFrame* frame, const QStringList& symbols)
 {
-    QListWidget* list = frame->profileBar()->symbolList();
+    QListView* list = frame->profileBar()->symbolList();
     list->clearSelection();
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setSelected(symbols.contains(list->item(row)->text()));
+    const QAbstractItemModel* lines = list->model();
+    for (int row = 0; row < lines->rowCount(); ++row) {
+        const QModelIndex line = lines->index(row, 0);
+        if (symbols.contains(line.data().toString()))
+            list->selectionModel()->select(line, QItemSelectionModel::Select);
+    }
 }
 
 QStringList Messages(const ScriptedDialogs& dialogs)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+namespace orvex::gui {
+
+// The lines of the symbol list, kept in ascending order ignoring letter case (lines equal but for
+// case in the order they came). A whole profile comes in by one reset, so a list of 100k symbols
+// is filled in one pass and its view lays out only what it shows.
+class SymbolListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit SymbolListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Shows lines, in any order, instead of those shown.
+    void setLines(QStringList lines);
+    // Adds the lines that no shown line equals ignoring case, each at its place.
+    void addLines(const QStringList& lines);
+    // Removes the first line that equals line ignoring case; false when there is none.
+    bool removeLine(const QString& line);
+    // The row of the first line that equals line ignoring case, or -1.
+    int rowOf(const QString& line) const;
+
+    const QStringList& lines() const { return m_lines; }
+    QString lineAt(int row) const { return m_lines.value(row); }
+
+    // Sorts lines ignoring case, keeping the order of lines equal but for case.
+    static void SortIgnoringCase(QStringList& lines);
+
+private:
+    QStringList m_lines;
+};
+
+} // namespace orvex::gui
