@@ -215,8 +215,36 @@ inline const char* FindByte(const char* q, const char* end, char c)
 #endif
 }
 
-// The end of the run of digits or of letters from q on, a word of 8 bytes at a time and without a
-// branch per character: a byte's high bit in `stop` marks one outside the class (a zero byte is).
+// The end of the run of digits or of letters from q on (q <= end), 16 bytes (SSE2) or a word of 8 at
+// a time, without a branch per character; a zero byte ends both runs.
+#if defined(__SSE2__)
+// The end of the run of bytes b with b - base <= span (unsigned), after or-ing each with `fold`.
+inline const char* RangeRun(const char* q, char base, char span, char fold)
+{
+    const __m128i bases = _mm_set1_epi8(base);
+    const __m128i spans = _mm_set1_epi8(span);
+    const __m128i folds = _mm_set1_epi8(fold);
+    for (;; q += 16) {
+        const __m128i block = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), folds);
+        const __m128i offsets = _mm_sub_epi8(block, bases);
+        const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offsets, spans), offsets);
+        const auto stop = static_cast<unsigned>(~_mm_movemask_epi8(inside)) & 0xffffu;
+        if (stop != 0) {
+            return q + __builtin_ctz(stop);
+        }
+    }
+}
+
+inline const char* DigitRun(const char* q)
+{
+    return RangeRun(q, '0', 9, 0);
+}
+
+inline const char* LetterRun(const char* q)
+{
+    return RangeRun(q, 'a', 25, 0x20);
+}
+#else
 inline const char* DigitRun(const char* q)
 {
     constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
@@ -224,7 +252,8 @@ inline const char* DigitRun(const char* q)
     for (;; q += 8) {
         const std::uint64_t word = Word(q);
         const std::uint64_t low = word & kLow7;
-        // Bit 7 of low + 0x50 is set from "0" on, that of low + 0x46 from ":" on.
+        // A byte's high bit in `stop` marks one outside the class: bit 7 of low + 0x50 is set from "0"
+        // on, that of low + 0x46 from ":" on.
         const std::uint64_t stop = (~(low + 0x5050505050505050u) | (low + 0x4646464646464646u) | word) & kHighs;
         if (stop != 0) {
             return q + (__builtin_ctzll(stop) >> 3);
@@ -246,6 +275,7 @@ inline const char* LetterRun(const char* q)
         }
     }
 }
+#endif
 
 // Past the first ">" at or after q, else nullptr: the end of an "up to >" pattern.
 inline const char* PastGreater(Window& w, const char* q)

@@ -409,9 +409,8 @@ int QuoteScanner::Scan()
                     break;
                 }
                 continue;
-            } else if (p == end) {
-                break;
             } else {
+                // The zero byte at `end` has the class of none of the first four branches.
                 const std::uint8_t cls = scanlex::ClassOf(c);
                 if (cls & scanlex::kDigit) {
                     // A whole number or a decimal one: most of a quote table's texts.
@@ -467,6 +466,8 @@ int QuoteScanner::Scan()
                     // An "&nbsp" and the ";" that mostly follows it are both dropped, so they go as one.
                     p += kNbspEntity.size;
                     continue;
+                } else if (p == end) {
+                    break;
                 } else {
                     token = scanlex::InCell(window, p);
                 }
