@@ -41,6 +41,10 @@ COrvexApp::COrvexApp(int& argc, char** argv) : QApplication(argc, argv)
     setWindowIcon(ProgramIcon());
     // The first main window decides when the program ends, not the last one.
     setQuitOnLastWindowClosed(false);
+    // Edits save on the saver's worker; one that fails is told when the worker reports back.
+    m_saver.Start();
+    connect(&m_saver, &ProfileSaver::saveFailed, this,
+            [this](const QString& problem) { Message(activeWindow(), problem); });
     // A logout or kill closes the windows as the user would, so placement, bars and profiles are saved.
     connect(&m_terminationSignals, &TerminationSignals::terminationRequested, this,
             [this] { CloseAllFrames(nullptr); });
@@ -48,6 +52,8 @@ COrvexApp::COrvexApp(int& argc, char** argv) : QApplication(argc, argv)
     // stop. Every fetch is cancelled and every worker thread waited for, so none outlives the application.
     connect(this, &QCoreApplication::aboutToQuit, this, [this] {
         StopAllWorkers();
+        // The program ends with the last save written.
+        m_saver.Finish();
         // The bundled service ends with the program, not after it.
         if (m_quoteService != nullptr)
             m_quoteService->stop();
@@ -61,6 +67,7 @@ COrvexApp::~COrvexApp()
         delete frame;
     // Workers started after the event loop ended, by a window as it went.
     StopAllWorkers();
+    m_saver.Finish();
 }
 
 COrvexApp* COrvexApp::instance()

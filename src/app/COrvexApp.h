@@ -4,6 +4,7 @@
 #include "app/CommandDispatch.h"
 #include "app/CommandTarget.h"
 #include "app/DialogRunner.h"
+#include "app/ProfileSaver.h"
 #include "app/TerminationSignals.h"
 
 #include "profiles/ProfileStore.h"
@@ -61,6 +62,8 @@ public:
     void FrameDestroyed(CMainFrame* frame);
 
     ProfileStore& store() { return m_store; }
+    // Returns when every save of the store queued so far is written: for a reader of profiles.dat.
+    void WaitForSaves() { m_saver.WaitForSaves(); }
     const AppOptions& options() const { return m_options; }
     // The live providers' keys, in the desktop's keyring or, without one, in this run.
     ProviderKeys& providerKeys() { return m_providerKeys; }
@@ -110,6 +113,8 @@ private:
 
     AppOptions m_options;
     ProfileStore m_store;
+    // Writes the store's saves off the user-interface thread.
+    ProfileSaver m_saver{m_store};
     ProviderKeys m_providerKeys;
     ModalDialogRunner m_modalRunner;
     DialogRunner* m_dialogs = &m_modalRunner;

@@ -264,13 +264,17 @@ int ProfileStore::Change::Save()
         // other writer comes in between this change and its save.
         m_store.m_savePending = true;
         m_store.m_lease = m_store.m_fileLock;
+        {
+            Locked locked = m_store.Lock();
+            m_store.m_queuedNames = {locked.currentProfile, locked.currentFormat};
+        }
         m_store.m_scheduleSave();
         return 0;
     }
     return m_store.SaveLocked();
 }
 
-bool ProfileStore::BeginWrite(AtomicFileWriter& writer, std::set<std::string>& names)
+bool ProfileStore::BeginWrite(AtomicFileWriter& writer, std::set<std::string>& names, const QueuedNames* queued)
 {
     const std::string path = FilePath();
     if (!m_unreadable.empty()) {
@@ -306,7 +310,11 @@ bool ProfileStore::BeginWrite(AtomicFileWriter& writer, std::set<std::string>& n
         profiles.push_back(profile.get());
         names.insert(name);
     }
-    WriteProfilesText(locked.currentProfile, locked.currentFormat, profiles, [&](std::string_view piece) {
+    // A queued save writes the names as they were when it was made: a choice made after it reaches the
+    // file with the next save, as it would had the save been written at once.
+    const std::string& currentProfile = queued != nullptr ? queued->currentProfile : locked.currentProfile;
+    const std::string& currentFormat = queued != nullptr ? queued->currentFormat : locked.currentFormat;
+    WriteProfilesText(currentProfile, currentFormat, profiles, [&](std::string_view piece) {
         written = writer.Write(piece);
         return written.ok();
     });
@@ -333,6 +341,9 @@ int ProfileStore::EndWrite(const FileResult& committed, std::set<std::string>&& 
 
 int ProfileStore::SaveLocked()
 {
+    // A save written at once holds every change, those of a save still queued too.
+    m_savePending = false;
+    m_lease.reset();
     AtomicFileWriter writer;
     std::set<std::string> names;
     if (!BeginWrite(writer, names)) {
@@ -360,7 +371,8 @@ int ProfileStore::WriteQueuedSave()
     AtomicFileWriter writer;
     std::set<std::string> names;
     int result = -1;
-    if (BeginWrite(writer, names)) {
+    const QueuedNames queued = std::move(m_queuedNames);
+    if (BeginWrite(writer, names, &queued)) {
         // The flush to the disk is the long part: changes go on meanwhile, under the file's lock that
         // this process still holds, and queue the next save.
         changing.unlock();

@@ -189,9 +189,16 @@ private:
     // Takes another writer's changes (under m_changeMutex and the file's lock); the refusal or empty.
     std::string Refresh(bool& reloaded);
     int SaveLocked();
+    // The two names a queued save writes.
+    struct QueuedNames
+    {
+        std::string currentProfile;
+        std::string currentFormat;
+    };
     // A save in two steps (under m_changeMutex both): the checks, the copy of an odd file and the text
-    // written to the new file; then the outcome of its commit taken in.
-    bool BeginWrite(AtomicFileWriter& writer, std::set<std::string>& names);
+    // written to the new file (with the queued save's names when given); then the outcome of its
+    // commit taken in.
+    bool BeginWrite(AtomicFileWriter& writer, std::set<std::string>& names, const QueuedNames* queued = nullptr);
     int EndWrite(const FileResult& committed, std::set<std::string>&& names);
     std::string Unreadable(const std::string& reason) const;
 
@@ -208,6 +215,7 @@ private:
     std::shared_ptr<FileLock> m_fileLock; // the outermost Change's
     std::function<void()> m_scheduleSave;
     bool m_savePending = false;
+    QueuedNames m_queuedNames;           // currentProfile and currentFormat as the newest queued save found them
     std::shared_ptr<FileLock> m_lease;   // the file's lock, kept from a queued save's change to its write
     std::mutex m_writeMutex;             // one queued save written at a time, taken before m_changeMutex
     bool m_synced = false;               // the file was read (or found missing) or written

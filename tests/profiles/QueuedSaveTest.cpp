@@ -93,6 +93,18 @@ TEST_F(QueuedSave, LoadWritesAQueuedSaveBeforeReadingTheFile)
     EXPECT_NE(ReadFileBytes(FilePath()).find("MSFT"), std::string::npos);
 }
 
+// As a save written at once would: a choice made after the save reaches the file with the next one.
+TEST_F(QueuedSave, WritesTheNamesAsTheyWereWhenTheSaveWasMade)
+{
+    NewProfile(m_store, "Energy");
+    m_store.Lock().currentFormat = "Chart";
+    const DeleteProfileResult deleted = DeleteProfile(m_store, "Energy");
+    EXPECT_EQ(deleted.currentProfile, "Tech");
+    EXPECT_EQ(m_store.WriteQueuedSave(), 1);
+    EXPECT_EQ(ReadFileBytes(FilePath()),
+              "Energy\r\nChart\r\nTech=IBM 0 -1.00 -1.00 -1 -1.00 -1.00 -1.00 -1.00   0.00\r\n");
+}
+
 TEST_F(QueuedSave, FailedWriteSaysWhyKeepsTheChangeAndFreesTheLock)
 {
     AddTickers(m_store, "Tech", "MSFT");

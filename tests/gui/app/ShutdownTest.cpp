@@ -100,8 +100,9 @@ private slots:
         QVERIFY(startStalledFetch(second));
         second->close();
         QTRY_COMPARE(app().frames().size(), 1);
-        // Guards against a closed window's worker being left to run on after a short wait.
-        QCOMPARE(RunningWorkerCount(), 0);
+        // Guards against a closed window's worker being left to run on after a short wait. The profile
+        // saver's runs as long as the program.
+        QCOMPARE(RunningWorkerCount(), 1);
         // The thread has ended; the system lists it until it has left its last instructions.
         QTRY_VERIFY2(!ThreadNames().contains(QLatin1String(kLoaderThread)), qPrintable(ThreadNames().join(u' ')));
     }
@@ -117,7 +118,8 @@ private slots:
         QVERIFY(free->post([fetcher, url = stallUrl(), output = QDir(m_session->home()).filePath("answer.dat"),
                             cancelled = free->cancelCheck()] { fetcher->fetch(url, output, cancelled); }));
         QVERIFY(QTest::qWaitFor([] { return ThreadNames().contains(QLatin1String(kFreeThread)); }, 10000));
-        QCOMPARE(RunningWorkerCount(), 2);
+        // With the profile saver's.
+        QCOMPARE(RunningWorkerCount(), 3);
 
         // Exit as the menu does it, then the end of the event loop as in the program's main.
         QTimer::singleShot(0, &app(), [this] { app().ExitNow(); });
