@@ -518,6 +518,8 @@ void CAlertDlg::RefreshQuotes()
 
 void CAlertDlg::onRefreshed(const AlertRefreshReport& report)
 {
+    if (!report.cancelled && m_context.refreshed)
+        m_context.refreshed(!report.Failed());
     // The message waits for the user; the pass and the next cycle come after it.
     if (report.Failed() && !report.cancelled)
         message(FromStd(std::string(report.message)));

@@ -42,6 +42,8 @@ struct AlertDlgContext
     ServiceEndpoints endpoints;
     // The endpoints as they are now, asked at each refresh; endpoints above when not given.
     std::function<ServiceEndpoints()> currentEndpoints;
+    // Told how each refresh's fetch ended (true: quotes came), so the program can say since when it fails.
+    std::function<void(bool ok)> refreshed;
     // The program directory, where "alert.wav" and the data directory "data" are.
     std::string programDirectory;
     // Where messages go: a box with an OK button and the caption "Orvex", modal to the window;

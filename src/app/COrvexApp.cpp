@@ -6,6 +6,7 @@
 #include "app/AppIcon.h"
 #include "app/CMainFrame.h"
 #include "app/COrvexDoc.h"
+#include "app/COrvexView.h"
 #include "app/CommandIds.h"
 #include "app/MainStatusBar.h"
 #include "app/ProgramFiles.h"
@@ -26,6 +27,9 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QUrl>
+
+#include <memory>
 
 #include <curl/curl.h>
 
@@ -116,7 +120,25 @@ CMainFrame* COrvexApp::OpenDocumentWindow(const QString& path, bool maximized)
     if (MainStatusBar* bar = frame->mainStatusBar())
         bar->ShowQuoteSource(quoteSourceStatus());
     frame->InitialUpdateAndShow(maximized);
+    watchQuotePages(frame);
     return frame;
+}
+
+void COrvexApp::watchQuotePages(CMainFrame* frame)
+{
+    BrowserHost& host = frame->view()->host();
+    // The address is known while the page loads; after a failure the view may show a page of its own.
+    auto loading = std::make_shared<QUrl>();
+    connect(&host, &BrowserHost::loadProgress, frame, [&host, loading] {
+        if (const QUrl url = host.loadingUrl(); !url.isEmpty())
+            *loading = url;
+    });
+    connect(&host, &BrowserHost::loadFinished, frame, [this, &host, loading](bool ok) {
+        const QUrl url = loading->isEmpty() ? host.locationUrl() : *loading;
+        loading->clear();
+        if (!host.busy() && IsQuoteServiceUrl(m_options.endpoints, url.toString().toStdString()))
+            noteQuoteFetch(ok);
+    });
 }
 
 void COrvexApp::setEndpoints(const ServiceEndpoints& endpoints)
@@ -166,7 +188,24 @@ void COrvexApp::applyQuoteSource()
 
 QString COrvexApp::quoteSourceStatus() const
 {
-    return m_quoteService != nullptr ? m_quoteService->statusText() : QStringLiteral("Other hosts");
+    if (m_quoteService == nullptr || m_quoteService->state() == LocalQuoteService::State::Off ||
+        (m_quoteService->state() == LocalQuoteService::State::Running && !m_quoteService->failingSince().isValid())) {
+        const QString source = m_quoteService != nullptr ? m_quoteService->statusText() : QStringLiteral("Other hosts");
+        if (!m_fetchFailingSince.isValid())
+            return source;
+        return QStringLiteral("%1, failing since %2")
+            .arg(source, m_fetchFailingSince.toString(QStringLiteral("HH:mm:ss")));
+    }
+    // A service that is down or whose provider fails says so itself.
+    return m_quoteService->statusText();
+}
+
+void COrvexApp::noteQuoteFetch(bool ok)
+{
+    if (ok == !m_fetchFailingSince.isValid())
+        return;
+    m_fetchFailingSince = ok ? QDateTime() : QDateTime::currentDateTime();
+    showQuoteSourceStatus();
 }
 
 void COrvexApp::showQuoteSourceStatus()

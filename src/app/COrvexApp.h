@@ -12,6 +12,7 @@
 #include "tools/ToolDialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 
@@ -76,6 +77,9 @@ public:
     LocalQuoteService* localQuoteService() const { return m_quoteService; }
     // Where the quotes come from, as the status bars say it ("Simulated quotes", "Other hosts" ...).
     QString quoteSourceStatus() const;
+    // A window's quote request ended (a page, a Watch load, an Alerts refresh): after a failure the
+    // status bars say since when, until one succeeds.
+    void noteQuoteFetch(bool ok);
 
     // The modal dialogs and message boxes go through this runner; tests put in their own.
     void setDialogRunner(DialogRunner* runner);
@@ -110,6 +114,7 @@ private:
     void startQuoteService();
     void applyQuoteSource();
     void showQuoteSourceStatus();
+    void watchQuotePages(CMainFrame* frame);
 
     AppOptions m_options;
     ProfileStore m_store;
@@ -123,6 +128,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     TerminationSignals m_terminationSignals;
     LocalQuoteService* m_quoteService = nullptr;
+    QDateTime m_fetchFailingSince;
 };
 
 } // namespace orvex::gui

@@ -202,6 +202,7 @@ void CMainFrame::OnAlerts(int, CMainFrame&)
     context.programDirectory = ProgramDirectory();
     COrvexApp* app = &m_app;
     context.currentEndpoints = [app] { return app->endpoints(); };
+    context.refreshed = [app](bool ok) { app->noteQuoteFetch(ok); };
     // Modal to the Alerts window alone: the main windows go on while it waits for the user.
     context.showMessage = [app](QWidget* parent, const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Orvex"), text, QMessageBox::Ok, parent);

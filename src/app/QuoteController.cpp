@@ -139,6 +139,7 @@ void QuoteController::OnWatch(int, CMainFrame&)
     context.endpoints = app().options().endpoints;
     COrvexApp* application = &app();
     context.currentEndpoints = [application] { return application->endpoints(); };
+    context.loaded = [application](bool ok) { application->noteQuoteFetch(ok); };
     context.forceOlderBrowser = Settings().value(Setting::OlderBrowser) != 0;
     context.showMessage = [application](QWidget* parent, const QString& text) { application->Message(parent, text); };
     CWatchDlg::Open(std::move(selection), std::move(context));

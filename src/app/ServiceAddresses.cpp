@@ -32,6 +32,25 @@ void CompleteEndpoints(ServiceEndpoints& endpoints, std::string_view datekLoginS
     endpoints.homePageUrl = HostBaseUrl(endpoints.makerHost, "http") + "/";
 }
 
+bool IsQuoteServiceUrl(const ServiceEndpoints& endpoints, std::string_view url)
+{
+    for (const std::string* host : {&endpoints.yahooHost, &endpoints.datekHost}) {
+        // The base without a scheme of its own is https; a plain http page of the same host counts as well.
+        std::string base = HostBaseUrl(*host, "https");
+        for (std::string scheme : {"https://", "http://"}) {
+            if (base.starts_with(scheme))
+                base = base.substr(scheme.size());
+        }
+        for (std::string_view scheme : {"https://", "http://"}) {
+            const std::string prefix = std::string(scheme) + base;
+            if (url.starts_with(prefix) &&
+                (url.size() == prefix.size() || url[prefix.size()] == '/' || url[prefix.size()] == '?'))
+                return !host->empty();
+        }
+    }
+    return false;
+}
+
 std::string MakerPageUrl(const ServiceEndpoints& endpoints, std::string_view path)
 {
     return HostBaseUrl(endpoints.makerHost, "http") + std::string(path);

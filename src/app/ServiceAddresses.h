@@ -20,6 +20,9 @@ void CompleteEndpoints(ServiceEndpoints& endpoints, std::string_view datekLoginS
 // ("127.0.0.1:PORT"): the quotes pages and CSV there, the realtime form and the maker's pages over plain http.
 ServiceEndpoints EndpointsAtLocalService(const Settings& settings, std::string_view hostAndPort);
 
+// Whether url ("scheme://host[:port]/...") lies on one of the three quote hosts (the trading pages do not count).
+bool IsQuoteServiceUrl(const ServiceEndpoints& endpoints, std::string_view url);
+
 // An address on the maker's site: the host (http unless it names its scheme), then path.
 std::string MakerPageUrl(const ServiceEndpoints& endpoints, std::string_view path);
 

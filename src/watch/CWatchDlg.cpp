@@ -110,6 +110,8 @@ CWatchDlg::CWatchDlg(QuoteSelection selection, WatchDlgContext context)
         if (ok)
             m_lastFailed = QTime();
         showStatus();
+        if (m_context.loaded)
+            m_context.loaded(ok);
     });
     // Enter in the field applies the interval typed, as Restart does.
     connect(m_intervalEdit, &QLineEdit::returnPressed, this, &CWatchDlg::onRestart);

@@ -30,6 +30,8 @@ struct WatchDlgContext
     ServiceEndpoints endpoints;
     // The endpoints as they are now, asked at each load; endpoints above when not given.
     std::function<ServiceEndpoints()> currentEndpoints;
+    // Told how each load of the page ended, so the program can say since when the quotes fail.
+    std::function<void(bool ok)> loaded;
     // The starting interval shared by all Watch windows; the per-user settings when not given.
     std::shared_ptr<WatchIntervalStore> intervalStore;
     // Where messages go; a modal "Orvex" box when not given.

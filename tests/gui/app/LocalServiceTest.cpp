@@ -12,6 +12,7 @@
 #include "services/LocalQuoteService.h"
 #include "services/ProviderKeys.h"
 #include "settings/Settings.h"
+#include "support/QuoteServiceProcess.h"
 
 #include "browser/CWebBrowser.h"
 #include "browser/PageTextView.h"
@@ -267,6 +268,36 @@ private slots:
         QCOMPARE(Service()->processId(), 0);
         QCOMPARE(SourceText(frame), QStringLiteral("Other hosts"));
         QCOMPARE(m_session->app().endpoints().yahooHost, std::string(Setting::YahooHost.defaultValue));
+    }
+
+    // Other hosts are known to fail only by the windows' own requests.
+    void failedQuotePageOfOtherHostsIsSaidUntilOneLoads()
+    {
+        QuoteServiceProcess live;
+        QVERIFY2(live.start() != 0, live.error().c_str());
+        QuoteServiceProcess gone;
+        QVERIFY2(gone.start() != 0, gone.error().c_str());
+        const QString goneHost = QString::fromStdString(gone.hostAndPort());
+        gone.stop();
+        const auto hostsAt = [](Settings& settings, const QString& host) {
+            settings.setValue(Setting::QuoteSource, QStringLiteral("hosts"));
+            settings.setValue(Setting::YahooHost, host);
+            settings.setValue(Setting::DatekHost, QStringLiteral("http://") + host);
+            settings.setValue(Setting::MakerHost, QStringLiteral("http://") + host);
+        };
+        CMainFrame* frame = Start([&](Settings& settings) { hostsAt(settings, goneHost); });
+        QVERIFY(frame != nullptr);
+        QCOMPARE(SourceText(frame), QStringLiteral("Other hosts"));
+        SelectSymbols(frame, {"IBM"});
+        QVERIFY(TriggerCommand(frame, ID_QUOTE));
+        QTRY_VERIFY_WITH_TIMEOUT(SourceText(frame).startsWith(QStringLiteral("Other hosts, failing since ")),
+                                 kPageTimeoutMs);
+
+        Settings settings;
+        hostsAt(settings, QString::fromStdString(live.hostAndPort()));
+        emit m_session->app().quoteSourceChanged();
+        QVERIFY(QuoteShows(frame, QStringLiteral("Prices are simulated.")));
+        QTRY_COMPARE(SourceText(frame), QStringLiteral("Other hosts"));
     }
 
     void hostsOnTheCommandLineMeanOtherHosts_data()
