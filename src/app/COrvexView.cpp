@@ -21,7 +21,9 @@ void COrvexView::OnInitialUpdate(bool browserAllowed)
 {
     m_frame.InitProfileControls();
     m_host.setForceOlder(Settings().value(Setting::OlderBrowser) != 0);
-    if (!browserAllowed || !m_host.Create(this, kBrowserControlId)) {
+    // The window's frame, bars and profile list are painted before the engine starts: its start is
+    // the slowest part of the program's.
+    if (!browserAllowed || !m_host.Create(this, kBrowserControlId, EngineStart::AfterFirstPaint)) {
         m_frame.app().Message(&m_frame, QStringLiteral("Can not find IE, please contact Tech Support"));
         return;
     }

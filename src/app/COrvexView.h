@@ -20,8 +20,9 @@ class COrvexView : public QWidget, public CommandTarget
 public:
     explicit COrvexView(CMainFrame& frame);
 
-    // The first update: fills the window's profile bar, then creates the browser control.
-    // Without a control the user is told and the window stays open without a browser.
+    // The first update: fills the window's profile bar, then creates the browser control, whose
+    // engine starts once the window has been painted (or with the first page asked for). Without a
+    // control the user is told and the window stays open without a browser.
     void OnInitialUpdate(bool browserAllowed);
 
     BrowserHost& host() { return m_host; }

@@ -8,6 +8,15 @@
 
 namespace orvex::gui {
 
+// When the current control starts the browser engine: at once, or once the control has been painted
+// for the first time (a window's frame, bars and lists are up before the engine's slow start). An
+// address asked for before then starts it at once.
+enum class EngineStart
+{
+    AtOnce,
+    AfterFirstPaint,
+};
+
 // What both browser controls offer: navigation, their history and the signals the owners
 // (the main window's view, the Watch window) react to. Each control is a child widget that
 // hosts one page display.

@@ -31,13 +31,13 @@ bool BrowserHost::olderForced() const
            qEnvironmentVariable("ORVEX_BROWSER").compare(QLatin1String("older"), Qt::CaseInsensitive) == 0;
 }
 
-bool BrowserHost::Create(QWidget* parent, int id)
+bool BrowserHost::Create(QWidget* parent, int id, EngineStart start)
 {
     if (m_control || !parent)
         return false;
     if (!olderForced()) {
         auto* current = new CWebBrowser2;
-        if (current->Create(parent, id)) {
+        if (current->Create(parent, id, start)) {
             m_browser2 = current;
             adopt(current, parent);
             return true;

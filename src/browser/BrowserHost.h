@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/BrowserControl.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,7 +11,6 @@ class QWidget;
 
 namespace orvex::gui {
 
-class BrowserControl;
 class CWebBrowser;
 class CWebBrowser2;
 
@@ -32,8 +33,9 @@ public:
 
     // Creates the control as a child of parent that fills it (placed in parent's layout, or in
     // a new one without margins), with control id id: the current one first, else the older
-    // one. True when this call created a control; the choice never changes after that.
-    bool Create(QWidget* parent, int id = 101);
+    // one. True when this call created a control; the choice never changes after that. The current
+    // control starts its engine as start says.
+    bool Create(QWidget* parent, int id = 101, EngineStart start = EngineStart::AtOnce);
     void Navigate(const QString& address);
     // One page back or forward; false when the control refuses (no such page) or there is none.
     bool GoBack();

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QTimer>
@@ -140,17 +141,57 @@ QString ReplaceFrameScript(const QUrl& src, const QString& html)
 
 } // namespace
 
-bool CWebBrowser2::Create(QWidget* parent, int id)
+bool CWebBrowser2::Create(QWidget* parent, int id, EngineStart start)
 {
-    if (m_view || !EngineAvailable())
+    if (m_held || !EngineAvailable())
         return false;
+    m_held = true;
     setParent(parent);
     setProperty("controlId", id);
+    m_frameProbe = new PageLoader(this);
+    connect(m_frameProbe, &PageLoader::pageLoaded, this, &CWebBrowser2::onFrameProbed);
+    if (start == EngineStart::AtOnce) {
+        StartEngine();
+    } else {
+        // Until the engine is up the control stands for its blank page, and takes the focus for it.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    show();
+    return true;
+}
+
+void CWebBrowser2::paintEvent(QPaintEvent* event)
+{
+    if (m_view != nullptr || !m_held) {
+        BrowserControl::paintEvent(event);
+        return;
+    }
+    // The blank page the engine would show, and the engine's start once the window is on the screen:
+    // from the event loop, after this paint has been flushed.
+    QPainter(this).fillRect(rect(), Qt::white);
+    if (!m_engineScheduled) {
+        m_engineScheduled = true;
+        QTimer::singleShot(0, this, &CWebBrowser2::StartEngine);
+    }
+}
+
+QWebEngineView* CWebBrowser2::engineView()
+{
+    StartEngine();
+    return m_view;
+}
+
+void CWebBrowser2::StartEngine()
+{
+    if (m_view || !m_held)
+        return;
     PrepareWebEngineAccessibility();
+    const bool hadFocus = hasFocus();
     m_view = new QWebEngineView(this);
     // The engine's page display comes as a child of the view, with a drawing window of its own.
     m_view->installEventFilter(this);
     m_view->setAccessibleName(tr("Web page"));
+    setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_view);
     // The program's own local pages (the realtime quote form) post to web servers.
     m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
@@ -175,10 +216,8 @@ bool CWebBrowser2::Create(QWidget* parent, int id)
                     emit loadFinished(false);
                 }
             });
-    m_frameProbe = new PageLoader(this);
-    connect(m_frameProbe, &PageLoader::pageLoaded, this, &CWebBrowser2::onFrameProbed);
-    show();
-    return true;
+    if (hadFocus)
+        m_view->setFocus();
 }
 
 bool CWebBrowser2::eventFilter(QObject* watched, QEvent* event)
@@ -295,8 +334,9 @@ void CWebBrowser2::onFrameProbed(bool ok, const QByteArray&, const QString& erro
 
 void CWebBrowser2::Navigate(const QString& address)
 {
-    if (!m_view || address.trimmed().isEmpty())
+    if (!m_held || address.trimmed().isEmpty())
         return;
+    QWebEngineView* view = engineView();
     ++m_probeRound;
     m_probeQueue.clear();
     m_frameProbe->cancel();
@@ -308,7 +348,7 @@ void CWebBrowser2::Navigate(const QString& address)
         emit loadFinished(false);
         return;
     }
-    m_view->load(url);
+    view->load(url);
 }
 
 bool CWebBrowser2::GoBack()
@@ -368,9 +408,9 @@ QUrl CWebBrowser2::LoadingURL() const
 bool CWebBrowser2::pageAction(int action)
 {
     // The engine's edit commands act only on the focused page.
-    if (!m_view)
+    if (!m_held)
         return false;
-    m_view->setFocus();
+    engineView()->setFocus();
     m_view->triggerPageAction(static_cast<QWebEnginePage::WebAction>(action));
     return true;
 }
@@ -392,7 +432,7 @@ bool CWebBrowser2::paste()
 
 bool CWebBrowser2::openPrompt()
 {
-    if (!m_view)
+    if (!m_held)
         return false;
     OpenAddressDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted || dialog.address().trimmed().isEmpty())
@@ -404,8 +444,9 @@ bool CWebBrowser2::openPrompt()
 bool CWebBrowser2::print(bool promptUser)
 {
     // The engine prints in the background; the printer must stay as it is until it is done.
-    if (!m_view || m_printing)
+    if (!m_held || m_printing)
         return false;
+    engineView();
     if (promptUser) {
         QPrintDialog dialog(printer(), this);
         if (dialog.exec() != QDialog::Accepted)
@@ -418,8 +459,9 @@ bool CWebBrowser2::print(bool promptUser)
 
 bool CWebBrowser2::printPreview()
 {
-    if (!m_view || m_printing)
+    if (!m_held || m_printing)
         return false;
+    engineView();
     QPrintPreviewDialog preview(printer(), this);
     // The preview wants its pages painted before paintRequested returns; the engine paints
     // in the background, so wait here for it.
@@ -448,9 +490,18 @@ bool CWebBrowser2::eventFilter(QObject* watched, QEvent* event)
     return BrowserControl::eventFilter(watched, event);
 }
 
-bool CWebBrowser2::Create(QWidget*, int)
+bool CWebBrowser2::Create(QWidget*, int, EngineStart)
 {
     return false;
+}
+void CWebBrowser2::StartEngine() {}
+QWebEngineView* CWebBrowser2::engineView()
+{
+    return nullptr;
+}
+void CWebBrowser2::paintEvent(QPaintEvent* event)
+{
+    BrowserControl::paintEvent(event);
 }
 void CWebBrowser2::Navigate(const QString&) {}
 bool CWebBrowser2::GoBack()

@@ -24,9 +24,13 @@ public:
     explicit CWebBrowser2(QWidget* parent = nullptr);
     ~CWebBrowser2() override;
 
-    // Starts the engine's page display filling this widget, a child of parent with control id
-    // id. False when the engine is not built in or cannot start here; nothing is held then.
-    bool Create(QWidget* parent, int id);
+    // Makes the control filling this widget, a child of parent with control id id, and starts the
+    // engine's page display in it as start says (until then the control shows a blank page). False
+    // when the engine is not built in or cannot start here; nothing is held then.
+    bool Create(QWidget* parent, int id, EngineStart start = EngineStart::AtOnce);
+    // Starts the engine's page display now if it has not started yet.
+    void StartEngine();
+    bool EngineStarted() const { return m_view != nullptr; }
     // Whether the engine is built in and can start in this process; reason says why not.
     static bool EngineAvailable(QString* reason = nullptr);
 
@@ -56,6 +60,7 @@ public:
     // or _PROMPTUSER); false for any other command.
     bool ExecWB(int commandId, int option);
 
+    // The engine's page display; nullptr until the engine has started.
     QWebEngineView* view() const { return m_view; }
     // The printer the print commands use, made on first use; the owner may set it up (a
     // print setup, a file to print to).
@@ -63,8 +68,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The page display, started first if need be: every operation acts on the engine's page.
+    QWebEngineView* engineView();
     bool pageAction(int action);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     // Shows the program's page for an address that could not be shown.
@@ -77,6 +85,8 @@ private:
     void onFrameProbed(bool ok, const QByteArray& body, const QString& error);
 
     QWebEngineView* m_view = nullptr;
+    bool m_held = false;            // Create succeeded
+    bool m_engineScheduled = false; // the start after the first paint is on its way
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
     bool m_loading = false;

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -169,6 +170,62 @@ private slots:
     }
 
     void unknownCommandIsRefused() { QVERIFY(!browser()->ExecWB(99, OLECMDEXECOPT_DODEFAULT)); }
+
+    // A main window's control: the window is painted before the engine starts, and the engine then
+    // starts by itself, filling the control, with the page display's name.
+    void engineStartsAfterTheFirstPaint()
+    {
+        QWidget window;
+        window.resize(640, 480);
+        BrowserHost deferred;
+        QVERIFY(deferred.Create(&window, 101, EngineStart::AfterFirstPaint));
+        CWebBrowser2* control = deferred.GetBrowser2();
+        QVERIFY(control != nullptr);
+        QVERIFY(!control->EngineStarted());
+        QVERIFY(control->view() == nullptr);
+        QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(control->EngineStarted());
+        QCOMPARE(control->view()->accessibleName(), QStringLiteral("Web page"));
+        QCOMPARE(control->focusProxy(), control->view());
+        window.layout()->activate();
+        QTRY_COMPARE(control->view()->geometry(), control->rect());
+
+        QSignalSpy finished(&deferred, &BrowserHost::loadFinished);
+        deferred.Navigate(m_server->url(QStringLiteral("/page/a")).toString());
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 15000);
+        QCOMPARE(finished.last().at(0).toBool(), true);
+        QCOMPARE(deferred.locationUrl(), m_server->url(QStringLiteral("/page/a")));
+    }
+
+    // An address asked for before the window is painted starts the engine at once and is shown;
+    // before that the control has no history and nothing to stop or read again.
+    void addressBeforeThePaintStartsTheEngine()
+    {
+        QWidget window;
+        BrowserHost deferred;
+        QVERIFY(deferred.Create(&window, 101, EngineStart::AfterFirstPaint));
+        CWebBrowser2* control = deferred.GetBrowser2();
+        QVERIFY(!deferred.GoBack());
+        QVERIFY(!deferred.GoForward());
+        deferred.Stop();
+        deferred.Refresh();
+        QVERIFY(deferred.locationUrl().isEmpty());
+        QVERIFY(!deferred.busy());
+        QVERIFY(!control->EngineStarted());
+
+        QSignalSpy started(&deferred, &BrowserHost::loadStarted);
+        QSignalSpy finished(&deferred, &BrowserHost::loadFinished);
+        const QUrl page = m_service.url(QStringLiteral("/quotes?symbols=IBM&detailed=t"));
+        deferred.Navigate(page.toString());
+        QVERIFY(control->EngineStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 15000);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(finished.last().at(0).toBool(), true);
+        QCOMPARE(deferred.locationUrl(), page);
+        QTRY_VERIFY_WITH_TIMEOUT(shownText(deferred).contains(QStringLiteral("IBM")), 15000);
+    }
 
 private:
     CWebBrowser2* browser() { return host().GetBrowser2(); }
