@@ -1,5 +1,6 @@
 // The smallest Qt WebEngine window: a main window whose client area is one web view, prepared
-// and timed as the program is, for comparison. Arguments: --page ADDRESS.
+// and timed as the program is, for comparison, but drawing its pages as the engine does by default
+// (OpenGL). Arguments: --page ADDRESS; --program-drawing to draw them as the program does.
 #include "StartupProbe.h"
 
 #include "browser/WebEngineSetup.h"
@@ -9,12 +10,17 @@
 #include <QUrl>
 #include <QWebEngineView>
 
+#include <cstring>
+
 using namespace orvex;
 using namespace orvex::gui;
 
 int main(int argc, char** argv)
 {
-    PrepareWebEngineProcess();
+    bool programDrawing = false;
+    for (int i = 1; i < argc; ++i)
+        programDrawing = programDrawing || std::strcmp(argv[i], "--program-drawing") == 0;
+    PrepareWebEngineProcess(programDrawing ? PageDrawing::WithoutGpu : PageDrawing::EngineDefault);
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const qsizetype at = arguments.indexOf(QStringLiteral("--page"));

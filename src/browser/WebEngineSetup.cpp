@@ -12,16 +12,31 @@
 
 namespace orvex::gui {
 
-void PrepareWebEngineProcess()
+void PrepareWebEngineProcess(PageDrawing drawing)
 {
+    // The engine reports its GL set-up at every start; QT_LOGGING_RULES still brings it back.
+    QString logRules = QStringLiteral("qt.webenginecontext.info=false");
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // No GPU on the machines we run on, and the engine should not call home on its own.
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+        // The engine then hands over finished pictures, which Qt Quick's own drawing shows without
+        // OpenGL; nothing else of ours draws with it, so the X window system's OpenGL is not set up
+        // either. Both would only load the software renderer (mesa and LLVM, some 35 MiB and a
+        // tenth of a second before the first window is painted) for nothing.
+        if (drawing == PageDrawing::WithoutGpu && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND") &&
+            !qEnvironmentVariableIsSet("QSG_RHI_BACKEND")) {
+            qputenv("QT_QUICK_BACKEND", "software");
+            if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+                qputenv("QT_XCB_GL_INTEGRATION", "none");
+                // Whose missing OpenGL the window system would then report at every start.
+                logRules += QStringLiteral("\nqt.qpa.gl=false");
+            }
+        }
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The engine reports its GL set-up at every start; QT_LOGGING_RULES still brings it back.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    QLoggingCategory::setFilterRules(logRules);
 }
 
 namespace {
