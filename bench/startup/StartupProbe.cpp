@@ -26,14 +26,15 @@ QList<QByteArray> StatFields(const QString& pid)
     return close < 0 ? QList<QByteArray>{} : line.mid(close + 2).split(' ');
 }
 
-long RssKiB(const QString& pid)
+// The "Pss:" line of /proc/PID/smaps_rollup, in KiB; 0 for a process gone since.
+long PssKiB(const QString& pid)
 {
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').front().toLong();
     }
     return 0;
 }
@@ -52,7 +53,7 @@ double MillisecondsSinceProcessStart()
     return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-long ProcessTreeRssKiB()
+long ProcessTreePssKiB()
 {
     std::map<QString, std::vector<QString>> children;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -69,7 +70,20 @@ long ProcessTreeRssKiB()
     while (!pending.empty()) {
         const QString pid = pending.back();
         pending.pop_back();
-        total += RssKiB(pid);
+        const long pss = PssKiB(pid);
+        total += pss;
+        // ORVEX_STARTUP_DETAIL=1: each process on standard error, to see where the memory goes.
+        if (qEnvironmentVariableIsSet("ORVEX_STARTUP_DETAIL")) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            const QByteArray command = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll() : QByteArray();
+            QByteArray type;
+            for (const QByteArray& argument : command.split('\0')) {
+                if (argument.startsWith("--type=") || argument.startsWith("--utility-sub-type="))
+                    type += ' ' + argument;
+            }
+            std::fprintf(stderr, "  pid %s pss_kib=%ld %s%s\n", qPrintable(pid), pss,
+                         command.left(command.indexOf('\0')).constData(), type.constData());
+        }
         for (const QString& child : children[pid])
             pending.push_back(child);
     }
@@ -102,7 +116,7 @@ void StartupProbe::PageLoaded()
 
 void StartupProbe::report()
 {
-    std::printf("%s first_paint_ms=%.0f rss_kib=%ld\n", qPrintable(m_name), m_firstPaintMs, ProcessTreeRssKiB());
+    std::printf("%s first_paint_ms=%.0f pss_kib=%ld\n", qPrintable(m_name), m_firstPaintMs, ProcessTreePssKiB());
     std::fflush(stdout);
     QCoreApplication::exit(0);
 }

@@ -8,12 +8,12 @@ class QWidget;
 // Milliseconds since this process was started by the kernel (10 ms resolution).
 double MillisecondsSinceProcessStart();
 
-// Resident memory of this process and all its descendants (the browser engine's helper
-// processes), in KiB.
-long ProcessTreeRssKiB();
+// Proportional set size of this process and all its descendants (the browser engine's helper
+// processes), in KiB: each shared page counts once, split among the processes that map it.
+long ProcessTreePssKiB();
 
 // Watches the application for the first paint of a top-level window; the owner then loads a
-// page and calls PageLoaded; the probe prints one line "<name> first_paint_ms=<t> rss_kib=<kib>"
+// page and calls PageLoaded; the probe prints one line "<name> first_paint_ms=<t> pss_kib=<kib>"
 // and quits the application. Create it before the window is shown.
 class StartupProbe : public QObject
 {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Start-up time to the first painted main window and memory of one window (the process and the
-# engine's helper processes, after one quote page of the local service has loaded): the program
-# beside the smallest Qt WebEngine window. Usage: bench/startup/run.sh [RUNS] (default 5).
+# Start-up time to the first painted main window and memory of one window (the proportional set
+# size of the process and the engine's helper processes, after one quote page of the local service
+# has loaded): the program beside the smallest Qt WebEngine window, in alternating runs, with the
+# ratio of the medians. Usage: bench/startup/run.sh [RUNS] (default 5). The reference draws its
+# pages as the engine does by default (OpenGL); ORVEX_REFERENCE_DRAWING=program has it draw them as
+# the program does (without OpenGL when the GPU is off).
 # Runs on Xvfb when it is installed, else on the offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -29,21 +32,21 @@ fi
 
 # Each run gets fresh settings and a fresh program directory, as a first start would.
 measure() {
-    local name=$1
-    shift
-    for i in $(seq "$runs"); do
-        local home="$work/$name-$i"
-        mkdir -p "$home"
-        XDG_CONFIG_HOME="$home" XDG_CACHE_HOME="$home" XDG_DATA_HOME="$home" \
-            "${runner[@]}" "$@" --home "$home" --page "$page" 2>/dev/null | grep first_paint_ms
-    done
+    local name=$1 i=$2
+    shift 2
+    local home="$work/$name-$i"
+    mkdir -p "$home"
+    XDG_CONFIG_HOME="$home" XDG_CACHE_HOME="$home" XDG_DATA_HOME="$home" \
+        "${runner[@]}" "$@" --home "$home" --page "$page" 2>/dev/null | grep first_paint_ms
 }
 
-{
-    measure orvex "$build/bin/orvex_startup_bench" --yahoo-host "$host" --datek-host "http://$host" \
+# Alternating, so that a busy moment of the machine falls on both alike.
+for i in $(seq "$runs"); do
+    measure orvex "$i" "$build/bin/orvex_startup_bench" --yahoo-host "$host" --datek-host "http://$host" \
         --maker-host "http://$host"
-    measure minimal "$build/bin/orvex_minimal_webengine"
-} >"$work/results.txt"
+    measure minimal-webengine "$i" "$build/bin/orvex_minimal_webengine" \
+        ${ORVEX_REFERENCE_DRAWING:+$([ "$ORVEX_REFERENCE_DRAWING" = program ] && echo --program-drawing)}
+done >"$work/results.txt"
 
 echo "Start-up on $platform, $runs runs each, median (min-max):"
 awk '
@@ -53,18 +56,22 @@ function median(list, n,   i, j, t) {
 }
 {
     name = $1; split($2, p, "="); split($3, r, "=")
-    n[name]++; paint[name, n[name]] = p[2]; rss[name, n[name]] = r[2] / 1024
+    n[name]++; paint[name, n[name]] = p[2]; pss[name, n[name]] = r[2] / 1024
 }
 END {
-    printf "%-20s %28s %28s\n", "program", "first paint (ms)", "memory of one window (MiB)"
+    printf "%-20s %28s %28s\n", "program", "first paint (ms)", "PSS of one window (MiB)"
     for (name in n) {
         delete a; delete b
-        lo = hi = paint[name, 1]; rlo = rhi = rss[name, 1]
+        lo = hi = paint[name, 1]; rlo = rhi = pss[name, 1]
         for (i = 1; i <= n[name]; i++) {
-            a[i] = paint[name, i]; b[i] = rss[name, i]
+            a[i] = paint[name, i]; b[i] = pss[name, i]
             if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i]
             if (b[i] < rlo) rlo = b[i]; if (b[i] > rhi) rhi = b[i]
         }
-        printf "%-20s %14.0f (%5.0f-%5.0f) %14.1f (%5.1f-%5.1f)\n", name, median(a, n[name]), lo, hi, median(b, n[name]), rlo, rhi
+        mpaint[name] = median(a, n[name]); mpss[name] = median(b, n[name])
+        printf "%-20s %14.0f (%5.0f-%5.0f) %14.1f (%5.1f-%5.1f)\n", name, mpaint[name], lo, hi, mpss[name], rlo, rhi
     }
+    base = "minimal-webengine"
+    if (("orvex" in n) && (base in n) && mpaint[base] > 0 && mpss[base] > 0)
+        printf "ratio orvex/%s: first paint %.2fx, PSS %.2fx\n", base, mpaint["orvex"] / mpaint[base], mpss["orvex"] / mpss[base]
 }' "$work/results.txt"
