@@ -1,5 +1,6 @@
 #include "services/LocalQuoteService.h"
 
+#include "services/NetworkProxy.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,30 @@ const ProviderRow* FindProvider(const QString& name)
             return &row;
     }
     return nullptr;
+}
+
+// The service asks its provider through libcurl, which takes its proxy from the environment: the
+// settings' choice of none or of an address is put there for the child.
+void ApplyProxyChoice(QProcessEnvironment& environment)
+{
+    const Settings settings;
+    const QString mode = settings.value(Setting::ProxyMode);
+    const QString address = settings.value(Setting::ProxyAddress).trimmed();
+    const bool none = mode == QLatin1String("none");
+    const bool own = mode == QLatin1String("address") && ProxyAddressProblem(address).isEmpty();
+    if (!none && !own)
+        return;
+    for (const char* name :
+         {"http_proxy", "https_proxy", "all_proxy", "no_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"})
+        environment.remove(QString::fromLatin1(name));
+    if (none) {
+        environment.insert(QStringLiteral("no_proxy"), QStringLiteral("*"));
+        return;
+    }
+    const QString url = address.contains(QLatin1String("://")) ? address : QStringLiteral("http://") + address;
+    environment.insert(QStringLiteral("http_proxy"), url);
+    environment.insert(QStringLiteral("https_proxy"), url);
+    environment.insert(QStringLiteral("no_proxy"), QStringLiteral("localhost,127.0.0.1"));
 }
 
 QString LastLine(const QString& text)
@@ -186,6 +211,7 @@ void LocalQuoteService::launch(const QString& key)
     m_firstLine.clear();
     m_lastError.clear();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    ApplyProxyChoice(environment);
     // The key goes in the child's environment only: a command line is readable by every user.
     if (!key.isEmpty())
         environment.insert(m_choice.keyVariable(), key);

@@ -374,6 +374,53 @@ private slots:
         QVERIFY(!Alive(pid));
     }
 
+    void proxyChoiceReachesTheServicesEnvironment_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArrayList>("present");
+        QTest::addColumn<QByteArrayList>("absent");
+        QTest::newRow("none") << "none"
+                              << "" << QByteArrayList{"no_proxy=*"}
+                              << QByteArrayList{"http_proxy=", "https_proxy=", "HTTPS_PROXY="};
+        QTest::newRow("address") << "address"
+                                 << "proxy.example:3128"
+                                 << QByteArrayList{"https_proxy=http://proxy.example:3128",
+                                                   "http_proxy=http://proxy.example:3128"}
+                                 << QByteArrayList{"HTTPS_PROXY=http://elsewhere"};
+        QTest::newRow("environment") << "environment"
+                                     << "" << QByteArrayList{"HTTPS_PROXY=http://elsewhere"}
+                                     << QByteArrayList{"no_proxy=*"};
+    }
+
+    void proxyChoiceReachesTheServicesEnvironment()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, address);
+        QFETCH(QByteArrayList, present);
+        QFETCH(QByteArrayList, absent);
+        qputenv("HTTPS_PROXY", "http://elsewhere");
+        Settings settings;
+        settings.setValue(Setting::ProxyMode, mode);
+        settings.setValue(Setting::ProxyAddress, address);
+        LocalQuoteService::Options options;
+        options.program = QStringLiteral(ORVEX_QUOTED_PATH);
+        LocalQuoteService service({}, options);
+        service.start(QuoteSourceChoice{});
+        const bool running = service.waitUntilRunning(10000);
+        const QByteArrayList environment = ReadProc(service.processId(), "environ").split('\0');
+        qunsetenv("HTTPS_PROXY");
+        settings.remove(Setting::ProxyMode);
+        settings.remove(Setting::ProxyAddress);
+        QVERIFY(running);
+        for (const QByteArray& entry : present)
+            QVERIFY2(environment.contains(entry), entry.constData());
+        for (const QByteArray& entry : absent) {
+            for (const QByteArray& variable : environment)
+                QVERIFY2(!variable.startsWith(entry), variable.constData());
+        }
+    }
+
     void serviceThatCannotRunSaysWhy_data()
     {
         QTest::addColumn<QString>("program");
