@@ -443,6 +443,10 @@ int QuoteScanner::Scan()
                         }
                     }
                     token = scanlex::AtDigits(window, p);
+                } else if (c == '&' && scanlex::Matches(scanlex::Word(p), kNbspEntity)) {
+                    // An "&nbsp" and the ";" that mostly follows it are both dropped, so they go as one.
+                    p += kNbspEntity.size;
+                    continue;
                 } else if (cls & scanlex::kWord) {
                     // A word (one starting with N may be "N/A").
                     const char* e = scanlex::LetterRun(p + 1);
@@ -462,10 +466,6 @@ int QuoteScanner::Scan()
                         continue;
                     }
                     token = scanlex::InCell(window, p);
-                } else if (c == '&' && scanlex::Matches(scanlex::Word(p), kNbspEntity)) {
-                    // An "&nbsp" and the ";" that mostly follows it are both dropped, so they go as one.
-                    p += kNbspEntity.size;
-                    continue;
                 } else if (p == end) {
                     break;
                 } else {
