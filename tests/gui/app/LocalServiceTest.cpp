@@ -9,6 +9,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/MainStatusBar.h"
+#include "services/CServicesDialog.h"
 #include "services/LocalQuoteService.h"
 #include "services/ProviderKeys.h"
 #include "settings/Settings.h"
@@ -22,8 +23,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -194,6 +198,29 @@ private slots:
         QVERIFY(!Alive(replay));
         QCOMPARE(SourceText(frame), QStringLiteral("Other hosts"));
         QCOMPARE(m_session->app().endpoints().yahooHost, std::string("127.0.0.1:9"));
+    }
+
+    // As a user does it: File > Services, Replay a journal directory, OK.
+    void sourceChosenInTheServicesDialogMovesTheNextPage()
+    {
+        CMainFrame* frame = Start();
+        QVERIFY(frame != nullptr);
+        QVERIFY(QuoteShows(frame, QStringLiteral("Prices are simulated.")));
+        QTemporaryDir journals;
+        WriteJournal(journals.path());
+        m_session->dialogs().Queue([&journals](QDialog& dialog) {
+            auto* services = qobject_cast<CServicesDialog*>(&dialog);
+            if (services == nullptr || !QTest::qWaitFor([services] { return services->keysRead(); }, 10000))
+                return int(QDialog::Rejected);
+            services->findChild<QRadioButton*>(QStringLiteral("sourceReplay"))->click();
+            services->findChild<QLineEdit*>(QStringLiteral("replayDirectory"))->setText(journals.path());
+            services->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            QTest::qWaitFor([services] { return services->result() == QDialog::Accepted; }, 10000);
+            return services->result();
+        });
+        QVERIFY(TriggerCommand(frame, ID_FILE_SERVICES));
+        QTRY_COMPARE_WITH_TIMEOUT(SourceText(frame), QStringLiteral("Replay: ") + journals.path(), 10000);
+        QVERIFY(QuoteShows(frame, QStringLiteral("173.21")));
     }
 
     void killedServiceIsNoticedAndComesBack()
