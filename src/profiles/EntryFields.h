@@ -36,4 +36,10 @@ void AppendFixed2(std::string& out, float value, int width);
 // Appends the value as printf's "%d" would write it.
 void AppendInt(std::string& out, std::int32_t value);
 
+// The same two written at out, which has room for kMaxFieldText characters (and the width); the end
+// of what was written.
+inline constexpr std::size_t kMaxFieldText = 64;
+char* WriteFixed2(char* out, float value, int width);
+char* WriteInt(char* out, std::int32_t value);
+
 } // namespace orvex

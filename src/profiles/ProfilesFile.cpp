@@ -1,11 +1,38 @@
 #include "ProfilesFile.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 
 namespace orvex {
 
 namespace {
+
+// Whether the text holds a byte below 0x20 or 0x7f, eight bytes a step: a byte b of a word x is below
+// 0x20 when (b - 0x20) borrows with its high bit clear, and 0x7f when (b ^ 0x7f) is zero.
+bool HasControlByte(std::string_view text)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
+        const std::uint64_t deleted = word ^ (kOnes * 0x7f);
+        if ((below | ((deleted - kOnes) & ~deleted & kHighs)) != 0) {
+            return true;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The one reader of profiles.dat: fed the text in pieces of any size, it cuts it into lines (copying
 // only a line that runs across pieces), makes the profiles and counts what the file holds that a save
@@ -103,6 +130,13 @@ private:
     // The bytes of a line: a CR is alone unless it is the last byte of a line that has its LF.
     void Count(std::string_view line, bool ended)
     {
+        // Most lines hold no control byte but their CR: one quick pass (without branches, so the
+        // compiler takes many bytes a step) tells, and only a line with one is looked at byte by byte.
+        const std::string_view body =
+            ended && !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+        if (!HasControlByte(body)) {
+            return;
+        }
         for (std::size_t i = 0; i < line.size(); ++i) {
             const auto c = static_cast<unsigned char>(line[i]);
             if (c == '\r') {

@@ -15,9 +15,10 @@ std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
         if (!piece.empty()) {
             // A piece of only white space (a tab between blanks) holds no symbol; an entry without one
             // would be read back from profiles.dat as a different ticker.
-            TickerEntry entry = TickerEntry::FromText(piece);
-            if (!entry.symbol.empty()) {
-                entries.push_back(std::move(entry));
+            TickerEntry& entry = entries.emplace_back();
+            TickerEntry::FromText(piece, entry);
+            if (entry.symbol.empty()) {
+                entries.pop_back();
             }
         }
         if (end == std::string_view::npos) {

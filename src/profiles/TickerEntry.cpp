@@ -67,6 +67,12 @@ TickerEntry TickerEntry::PersistentCopy() const
 TickerEntry TickerEntry::FromText(std::string_view text)
 {
     TickerEntry entry;
+    FromText(text, entry);
+    return entry;
+}
+
+void TickerEntry::FromText(std::string_view text, TickerEntry& entry)
+{
     EntryFieldReader reader(text);
     // The order of "%s %d %f %f %ld %f %f %f %f %f": reading stops at the first field that fails.
     if (reader.ReadWord(entry.symbol)) {
@@ -85,7 +91,6 @@ TickerEntry TickerEntry::FromText(std::string_view text)
         entry.symbol.resize(length);
     }
     UpperSymbolInPlace(entry.symbol);
-    return entry;
 }
 
 std::string UpperSymbol(std::string_view symbol)
@@ -113,21 +118,25 @@ std::string TickerEntry::ToText() const
 
 void TickerEntry::AppendText(std::string& text) const
 {
-    text += symbol;
-    text += ' ';
-    AppendInt(text, shares);
+    // The numbers are written into one buffer and appended at once: a large store writes millions.
+    char buffer[10 * (kMaxFieldText + 1)];
+    char* p = buffer;
+    *p++ = ' ';
+    p = WriteInt(p, shares);
     for (float threshold : {bidLow, bidHigh}) {
-        text += ' ';
-        AppendFixed2(text, threshold, 4);
+        *p++ = ' ';
+        p = WriteFixed2(p, threshold, 4);
     }
-    text += ' ';
-    AppendInt(text, volumeAlarm);
+    *p++ = ' ';
+    p = WriteInt(p, volumeAlarm);
     for (float threshold : {spreadLow, spreadHigh, lastLow, lastHigh}) {
-        text += ' ';
-        AppendFixed2(text, threshold, 4);
+        *p++ = ' ';
+        p = WriteFixed2(p, threshold, 4);
     }
-    text += ' ';
-    AppendFixed2(text, costPerShare, 6);
+    *p++ = ' ';
+    p = WriteFixed2(p, costPerShare, 6);
+    text += symbol;
+    text.append(buffer, static_cast<std::size_t>(p - buffer));
 }
 
 } // namespace orvex

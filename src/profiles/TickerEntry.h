@@ -66,6 +66,8 @@ struct TickerEntry
     // An entry from an entry text of profiles.dat (or a bare symbol): fields are read in order until
     // the first that does not parse, the rest keep their defaults; the symbol is upper-cased.
     static TickerEntry FromText(std::string_view text);
+    // The same, read into a default entry made by the caller (a list of millions makes each in place).
+    static void FromText(std::string_view text, TickerEntry& entry);
 
     // The entry text of profiles.dat: symbol, shares, the seven thresholds, then the cost per share.
     std::string ToText() const;

@@ -135,6 +135,34 @@ TEST(FromTextMatchesScanf, OnTrickyTexts)
     }
 }
 
+// Plain decimals, the texts profiles.dat is made of, take a quicker way: scanf is the reference for
+// them too, on both sides of the digits that way takes (seven) and with points anywhere.
+TEST(FromTextMatchesScanf, OnPlainDecimals)
+{
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> length(1, 10);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int i = 0; i < 20000; ++i) {
+        std::string number = coin(random) == 0 ? "-" : (coin(random) == 0 ? "+" : "");
+        const int digits = length(random);
+        const int point = std::uniform_int_distribution<int>(0, digits)(random);
+        for (int d = 0; d < digits; ++d) {
+            number += d == point ? "." : "";
+            number += static_cast<char>('0' + digit(random));
+        }
+        const std::string text = "S 1 " + number + " " + number + "x";
+        float expected = -1;
+        float second = -1;
+        std::sscanf(text.c_str(), "%*s %*d %f %f", &expected, &second);
+        const TickerEntry actual = TickerEntry::FromText(text);
+        ASSERT_EQ(actual.bidLow, expected) << text;
+        ASSERT_EQ(std::signbit(actual.bidLow), std::signbit(expected)) << text;
+        ASSERT_EQ(actual.bidHigh, second) << text;
+    }
+}
+
 TEST(ToText, WritesThresholdsBeforeTheCostPerShareInWidthSix)
 {
     EXPECT_EQ(Entry("IBM", 100, -1, -1, -1, -1, -1, 110, 130, 118.25f).ToText(),
