@@ -411,8 +411,8 @@ int QuoteScanner::Scan()
                 continue;
             } else {
                 // The zero byte at `end` has the class of none of the first four branches.
-                const std::uint8_t cls = scanlex::ClassOf(c);
-                if (cls & scanlex::kDigit) {
+                // The digit test is arithmetic rather than a table's: the choice waits on one load less.
+                if (static_cast<unsigned char>(c - '0') < 10) {
                     // A whole number or a decimal one: most of a quote table's texts.
                     const char* e = scanlex::DigitRun(p + 1);
                     if (*e == '<') {
@@ -447,7 +447,7 @@ int QuoteScanner::Scan()
                     // An "&nbsp" and the ";" that mostly follows it are both dropped, so they go as one.
                     p += kNbspEntity.size;
                     continue;
-                } else if (cls & scanlex::kWord) {
+                } else if (Is(c, scanlex::kWord)) {
                     // A word (one starting with N may be "N/A").
                     const char* e = scanlex::LetterRun(p + 1);
                     if (e != end) {
