@@ -1,5 +1,6 @@
 // Load and save of a large profiles.dat beside a naive stdio/sscanf loader of the same file: a store of
-// 1,000 profiles x 480 tickers, and one profile of 1,000,000 tickers. Each iteration loads the file
+// 1,000 profiles x 480 tickers, and one profile of 100,000 and of 1,000,000 tickers (the time a ticker
+// takes is to stay the same as a profile grows). Each iteration loads the file
 // into a fresh store and saves it again; the peak heap (every operator new counted) and the peak
 // resident size of the iteration are reported against the file's size, and the end of the run prints
 // the ratios against the naive loader.
@@ -36,7 +37,7 @@ struct Shape
     int tickers;
 };
 
-constexpr Shape kShapes[] = {{"Store1000x480", 1000, 480}, {"OneProfile1M", 1, 1000000}};
+constexpr Shape kShapes[] = {{"Store1000x480", 1000, 480}, {"OneProfile100k", 1, 100000}, {"OneProfile1M", 1, 1000000}};
 
 // A scratch directory for the benchmark's files, removed when the process ends.
 class Scratch
@@ -196,8 +197,8 @@ public:
                 const auto it = run.counters.find(name);
                 return it == run.counters.end() ? 0.0 : static_cast<double>(it->second);
             };
-            m_results[run.run_name.str()] = {run.GetAdjustedRealTime(), counter("peak_heap_MB"),
-                                               counter("peak_rss_MB"), counter("file_MB")};
+            m_results[run.run_name.str()] = {run.GetAdjustedRealTime(), counter("peak_heap_MB"), counter("peak_rss_MB"),
+                                             counter("file_MB")};
         }
     }
 

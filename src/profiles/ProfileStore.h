@@ -141,9 +141,11 @@ public:
     Change BeginChange();
 
     // Reads profiles.dat into the store (after writing a queued save): profiles of the file replace
-    // stored ones of the same name, others stay. A missing file leaves the store as it is with currentFormat "Basic";
-    // so does a file that cannot be read (not a regular file, larger than kMaxProfilesFileBytes, no permission), and
-    // the store then refuses to save over it until it can be read again.
+    // stored ones of the same name, others stay. A missing file leaves the store as it is with
+    // currentFormat "Basic"; so does a file that cannot be read (not a regular file, larger than
+    // kMaxProfilesFileBytes, no permission), and the store then refuses to save over it until it can be
+    // read again. With a save scheduler set, not to be called under a Change (the queued save it
+    // writes first takes the locks in the other order).
     LoadResult Load();
 
     // Writes the whole store to profiles.dat by replacing the file at once, under the file's lock and
