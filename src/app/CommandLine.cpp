@@ -102,7 +102,6 @@ QString CommandLineHelp()
         "  --version            print the version and exit\n"
         "  --help               this text\n"
         "\n"
-        "\n"
         "Quotes come from the source chosen in File > Services: simulated quotes (the default), a\n"
         "replayed journal directory or a live provider (Yahoo, Finnhub, Twelve Data), served by the\n"
         "bundled orvex-quoted, which the program starts on a free loopback port and ends with itself;\n"
