@@ -215,8 +215,9 @@ private slots:
             services->findChild<QRadioButton*>(QStringLiteral("sourceReplay"))->click();
             services->findChild<QLineEdit*>(QStringLiteral("replayDirectory"))->setText(journals.path());
             services->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
-            QTest::qWaitFor([services] { return services->result() == QDialog::Accepted; }, 10000);
-            return services->result();
+            const bool accepted =
+                QTest::qWaitFor([services] { return services->result() == QDialog::Accepted; }, 10000);
+            return int(accepted ? QDialog::Accepted : QDialog::Rejected);
         });
         QVERIFY(TriggerCommand(frame, ID_FILE_SERVICES));
         QTRY_COMPARE_WITH_TIMEOUT(SourceText(frame), QStringLiteral("Replay: ") + journals.path(), 10000);
