@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace orvex::gui {
 
 namespace {
@@ -73,6 +75,10 @@ bool CWebBrowser::Create(QWidget* parent, int id)
     connect(m_loader, &PageLoader::resourceLoaded, m_view, &PageTextView::addImage);
     connect(m_view, &PageTextView::imageWanted, m_loader, &PageLoader::loadResource);
     connect(m_view, &QTextBrowser::anchorClicked, this, &CWebBrowser::followLink);
+    connect(m_view, &PageTextView::pageShown, this, [this] {
+        if (const auto then = std::exchange(m_whenShown, {}))
+            then();
+    });
     show();
     return true;
 }
@@ -237,24 +243,29 @@ void CWebBrowser::commit(const Pending& pending, const QString& content, const Q
 
     // A reload (the Watch window's refresh) keeps the reader's place on the page.
     const int scroll = m_view->verticalScrollBar()->value();
-    m_view->showPage(content, pending.entry.url);
-    if (!image.isEmpty())
-        m_view->addImage(pending.entry.url, image);
-    if (reload) {
-        // The page is laid out after this returns; the place can be set again only then.
-        QTimer::singleShot(0, m_view, [view = m_view, scroll] { view->verticalScrollBar()->setValue(scroll); });
-    } else if (pending.entry.url.hasFragment())
-        m_view->scrollToAnchor(pending.entry.url.fragment());
+    const QUrl url = pending.entry.url;
+    // Once the view shows the page: at once for a short one, a moment later for a long one, which
+    // is laid out on a worker. A page committed meanwhile takes this one's place.
+    m_whenShown = [this, reload, scroll, url, oldUrl] {
+        if (reload) {
+            // The page is laid out after this returns; the place can be set again only then.
+            QTimer::singleShot(0, m_view, [view = m_view, scroll] { view->verticalScrollBar()->setValue(scroll); });
+        } else if (url.hasFragment())
+            m_view->scrollToAnchor(url.fragment());
 
-    QString title = m_view->document()->metaInformation(QTextDocument::DocumentTitle).simplified();
-    if (title.isEmpty())
-        title = pending.entry.url.toDisplayString();
-    if (pending.entry.url != oldUrl)
-        emit urlChanged(pending.entry.url);
-    if (title != m_title) {
-        m_title = title;
-        emit titleChanged(m_title);
-    }
+        QString title = m_view->document()->metaInformation(QTextDocument::DocumentTitle).simplified();
+        if (title.isEmpty())
+            title = url.toDisplayString();
+        if (url != oldUrl)
+            emit urlChanged(url);
+        if (title != m_title) {
+            m_title = title;
+            emit titleChanged(m_title);
+        }
+    };
+    m_view->showPage(content, url);
+    if (!image.isEmpty())
+        m_view->addImage(url, image);
 }
 
 void CWebBrowser::followLink(const QUrl& link)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace orvex::gui {
@@ -69,6 +70,8 @@ private:
     int m_index = -1;
     std::optional<Pending> m_pending;
     QString m_title;
+    // The rest of the commit of the page the view is showing next: its place and its title.
+    std::function<void()> m_whenShown;
 };
 
 } // namespace orvex::gui

@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     PrepareWebEngineProcess();
     QApplication app(argc, argv);
 
-    std::vector<QObject* (*)()> tests{makeSelfPostingFormTest, makeHostTest, makeOlderBrowserTest};
+    std::vector<QObject* (*)()> tests{makeSelfPostingFormTest, makeHostTest, makeOlderBrowserTest,
+                                      makePageTextViewTest};
 #ifdef ORVEX_HAVE_WEBENGINE
     tests.push_back(makeCurrentBrowserTest);
 #endif

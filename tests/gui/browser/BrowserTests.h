@@ -5,5 +5,6 @@ class QObject;
 // The browser test classes, run one after the other by the test main.
 QObject* makeHostTest();
 QObject* makeOlderBrowserTest();
+QObject* makePageTextViewTest();
 QObject* makeCurrentBrowserTest();
 QObject* makeSelfPostingFormTest();
