@@ -128,10 +128,10 @@ void ProfileBarController::ShowStoreAgain()
     for (const std::string& name : names)
         AddSorted(selector, FromStd(name));
     selector->setEditText(shown);
-    QStringList lines;
+    std::vector<std::string> symbols;
     for (const TickerEntry& entry : ProfileEntries(app().store(), m_shownProfile.toStdString()).entries)
-        lines.append(FromStd(entry.symbol));
-    m_bar.symbolLines()->setLines(std::move(lines));
+        symbols.push_back(entry.symbol);
+    m_bar.symbolLines()->setSymbols(symbols);
 }
 
 void ProfileBarController::ShowCurrentProfile()
@@ -145,7 +145,7 @@ void ProfileBarController::ShowCurrentProfile()
         return;
     }
     // The symbols as the store keeps them (its own upper-casing), so a line always names its entry.
-    lines->setLines(Lines(current.symbols));
+    lines->setSymbols(current.symbols);
     const QString name = FromStd(current.name);
     m_bar.profileSelector()->setEditText(name);
     m_frame.setWindowTitle(QStringLiteral("Corvane: ") + name);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace orvex::gui {
 
@@ -13,6 +15,61 @@ constexpr qsizetype kMaxSingleInserts = 64;
 bool LessIgnoringCase(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+// A profile's symbols are mostly short and ASCII. For two ASCII lines QString's ignore-case order
+// is the order of their lower-cased bytes, which a key of the first eight of them (in one number)
+// decides at once for most pairs; a pair with another character asks QString.
+struct SortKey
+{
+    quint64 prefix = 0; // the first 8 lower-cased bytes, the first one highest, 0 after the end
+    quint32 index = 0;
+    quint32 length = 0;
+    bool ascii = true;
+};
+
+constexpr qsizetype kPrefixLength = 8;
+
+// unitAt(i): the line's i-th UTF-16 unit (or byte, for UTF-8); a NUL counts as not ASCII, since the
+// key's padding could not tell it from the end of the line.
+template <typename UnitAt>
+void MakeKey(qsizetype size, UnitAt unitAt, quint32 index, SortKey& key, std::string& longFolded)
+{
+    key.index = index;
+    key.length = static_cast<quint32>(size);
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t unit = unitAt(i);
+        if (unit == 0 || unit >= 0x80) {
+            key.ascii = false;
+            longFolded.clear();
+            return;
+        }
+        if (unit >= u'A' && unit <= u'Z')
+            unit = static_cast<char16_t>(unit - u'A' + u'a');
+        if (i < kPrefixLength)
+            key.prefix |= static_cast<quint64>(unit) << (8 * (kPrefixLength - 1 - i));
+        if (size > kPrefixLength)
+            longFolded.push_back(static_cast<char>(unit));
+    }
+}
+
+// Sorts lines by their keys, keeping the order of lines equal but for case.
+void SortByKeys(QStringList& lines, std::vector<SortKey>& keys, const std::vector<std::string>& longFolded)
+{
+    std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        if (!a.ascii || !b.ascii)
+            return LessIgnoringCase(lines.at(a.index), lines.at(b.index));
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        if (a.length <= kPrefixLength && b.length <= kPrefixLength)
+            return a.length < b.length;
+        return longFolded[a.index] < longFolded[b.index];
+    });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const SortKey& key : keys)
+        sorted.append(std::move(lines[key.index]));
+    lines = std::move(sorted);
 }
 
 } // namespace
@@ -40,7 +97,38 @@ Qt::ItemFlags SymbolListModel::flags(const QModelIndex& index) const
 
 void SymbolListModel::SortIgnoringCase(QStringList& lines)
 {
-    std::stable_sort(lines.begin(), lines.end(), LessIgnoringCase);
+    std::vector<SortKey> keys(static_cast<std::size_t>(lines.size()));
+    std::vector<std::string> longFolded(keys.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        MakeKey(
+            line.size(), [&line](qsizetype at) { return line.at(at).unicode(); }, static_cast<quint32>(i),
+            keys[static_cast<std::size_t>(i)], longFolded[static_cast<std::size_t>(i)]);
+    }
+    SortByKeys(lines, keys, longFolded);
+}
+
+void SymbolListModel::setSymbols(const std::vector<std::string>& symbols)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(symbols.size()));
+    std::vector<SortKey> keys(symbols.size());
+    std::vector<std::string> longFolded(symbols.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const std::string& symbol = symbols[i];
+        lines.append(QString::fromStdString(symbol));
+        // UTF-8: a byte below 0x80 is an ASCII character, any other is part of one that is not.
+        MakeKey(
+            static_cast<qsizetype>(symbol.size()),
+            [&symbol](qsizetype at) {
+                return static_cast<char16_t>(static_cast<unsigned char>(symbol[static_cast<std::size_t>(at)]));
+            },
+            static_cast<quint32>(i), keys[i], longFolded[i]);
+    }
+    SortByKeys(lines, keys, longFolded);
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
 }
 
 void SymbolListModel::setLines(QStringList lines)

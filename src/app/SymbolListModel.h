@@ -3,6 +3,9 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 namespace orvex::gui {
 
 // The lines of the symbol list, kept in ascending order ignoring letter case (lines equal but for
@@ -20,6 +23,8 @@ public:
 
     // Shows lines, in any order, instead of those shown.
     void setLines(QStringList lines);
+    // The same for symbols in UTF-8, as the profile store keeps them.
+    void setSymbols(const std::vector<std::string>& symbols);
     // Adds the lines that no shown line equals ignoring case, each at its place.
     void addLines(const QStringList& lines);
     // Removes the first line that equals line ignoring case; false when there is none.

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace orvex::gui;
 
 namespace {
@@ -31,6 +33,39 @@ private slots:
         QCOMPARE(model.rowCount(), 9);
         QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("A"));
         QCOMPARE(model.index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("A"));
+    }
+
+    // The fast order of ASCII lines must be QString's own, also beside lines that are not ASCII.
+    void sortAgreesWithQStringIgnoringCase()
+    {
+        const QString alphabet = QStringLiteral("aAbBzZ_[`@09.-éÉß");
+        QStringList lines;
+        quint32 seed = 12345;
+        for (int i = 0; i < 3000; ++i) {
+            QString line;
+            seed = seed * 1103515245u + 12345u;
+            const int length = static_cast<int>((seed >> 16) % 12); // across the key's 8 bytes
+            for (int c = 0; c < length; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                line += alphabet.at(static_cast<qsizetype>((seed >> 16) % alphabet.size()));
+            }
+            // Half of them share a beginning longer than the key's 8 bytes, in either case.
+            if (i % 2 == 1)
+                line.prepend(i % 4 == 1 ? QStringLiteral("ABCDEFGH") : QStringLiteral("abcdefgh"));
+            lines.append(line);
+        }
+        QStringList expected = lines;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        std::vector<std::string> symbols;
+        for (const QString& line : lines)
+            symbols.push_back(line.toStdString());
+        SymbolListModel model;
+        model.setSymbols(symbols);
+        QCOMPARE(model.lines(), expected);
+        SymbolListModel::SortIgnoringCase(lines);
+        QCOMPARE(lines, expected);
     }
 
     void addLines_data()
