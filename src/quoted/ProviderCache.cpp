@@ -75,6 +75,9 @@ void LiveSource::refresh(const std::vector<std::string>& symbols, Clock::time_po
             return;
         }
         m_backOff = std::chrono::seconds(0);
+        // Told by the answer itself, not by the cache's age: with no caching a quote just had is
+        // not fresh, yet it was sent.
+        std::set<std::string> answered;
         for (SourceQuote& quote : answer.quotes) {
             if (!quote.has()) {
                 problems[quote.symbol] = quote.problem;
@@ -93,10 +96,11 @@ void LiveSource::refresh(const std::vector<std::string>& symbols, Clock::time_po
             }
             const std::string symbol = quote.symbol;
             m_cache[symbol] = Entry{std::move(quote), now};
+            answered.insert(symbol);
         }
         // A symbol the answer left out has no quote either.
         for (const std::string& symbol : part) {
-            if (!fresh(symbol, now) && !problems.contains(symbol)) {
+            if (!answered.contains(symbol) && !problems.contains(symbol)) {
                 problems[symbol] = m_provider->label() + " sent no quote for it";
             }
         }

@@ -389,7 +389,8 @@ TEST_P(ProviderSourceTest, OutageServesTheLastGoodQuoteAndBacksOff)
 // with the last good quote, so the program's fetches alone would not see it.
 TEST_P(ProviderSourceTest, StatusSaysSinceWhenTheProviderFailsUntilAFreshQuote)
 {
-    Start({"--cache-seconds", "1", "--provider-timeout", "1"});
+    // With no caching, a quote just had is still a fresh one, not a failure.
+    Start({"--cache-seconds", "0", "--provider-timeout", "1"});
     httplib::Client client = ServiceClient(service->port());
     const auto status = [&client] {
         const auto res = client.Get("/status");
@@ -400,8 +401,6 @@ TEST_P(ProviderSourceTest, StatusSaysSinceWhenTheProviderFailsUntilAFreshQuote)
     EXPECT_NE(status().find("source: Live: " + std::string(GetParam().name)), std::string::npos) << status();
 
     standIn.setMode(Mode::ServerError);
-    // Past the cache's second, so the provider is asked again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     const std::time_t before = std::time(nullptr);
     ReadCsv();
     EXPECT_EQ(profile.entries.front().Quote().last, "187.44") << "the last good quote";
