@@ -53,7 +53,7 @@ ProviderAnswer FinnhubProvider::fetch(const std::vector<std::string>& symbols)
     ProviderAnswer all;
     for (const std::string& symbol : symbols) {
         const HttpAnswer http = HttpGet(m_base + "/quote?symbol=" + UrlPiece(symbol),
-                                        {"Accept: application/json", "X-Finnhub-Token: " + m_key}, m_timeout);
+                                        {"Accept: application/json", "X-Finnhub-Token: " + m_key}, m_http);
         if (auto verdict = CheckAnswer(http, label())) {
             return *verdict;
         }

@@ -12,8 +12,8 @@ class FinnhubProvider final : public QuoteProvider
 public:
     static constexpr const char* kDefaultBase = "https://finnhub.io/api/v1";
 
-    FinnhubProvider(std::string base, std::string key, std::chrono::seconds timeout)
-        : m_base(std::move(base)), m_key(std::move(key)), m_timeout(timeout)
+    FinnhubProvider(std::string base, std::string key, HttpOptions http)
+        : m_base(std::move(base)), m_key(std::move(key)), m_http(std::move(http))
     {}
 
     std::string name() const override { return "finnhub"; }
@@ -26,7 +26,7 @@ public:
 private:
     std::string m_base;
     std::string m_key;
-    std::chrono::seconds m_timeout;
+    HttpOptions m_http;
 };
 
 // Reads a quote answer for the symbol; exposed for the tests of its forms.

@@ -86,7 +86,7 @@ void GlobalInit()
 
 } // namespace
 
-HttpAnswer HttpGet(const std::string& url, const std::vector<std::string>& headers, std::chrono::seconds timeout)
+HttpAnswer HttpGet(const std::string& url, const std::vector<std::string>& headers, const HttpOptions& options)
 {
     GlobalInit();
     HttpAnswer answer;
@@ -109,8 +109,11 @@ HttpAnswer HttpGet(const std::string& url, const std::vector<std::string>& heade
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count() * 1000));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count() * 1000));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count() * 1000));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeout.count() * 1000));
+    if (!options.caFile.empty()) {
+        curl_easy_setopt(h, CURLOPT_CAINFO, options.caFile.c_str());
+    }
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &received);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);

@@ -18,9 +18,18 @@ struct HttpAnswer
     std::string error;
 };
 
-// GETs the address with the extra header lines ("Name: value"), giving up after `timeout` in all.
+// How the service reaches a provider.
+struct HttpOptions
+{
+    // The whole request is given up after this long.
+    std::chrono::seconds timeout{10};
+    // CA bundle for https; empty means the system's.
+    std::string caFile;
+};
+
+// GETs the address with the extra header lines ("Name: value"), giving up after options.timeout in all.
 // The header lines are never logged: they may carry a key.
-HttpAnswer HttpGet(const std::string& url, const std::vector<std::string>& headers, std::chrono::seconds timeout);
+HttpAnswer HttpGet(const std::string& url, const std::vector<std::string>& headers, const HttpOptions& options);
 
 // The text escaped for a path piece or a query value ("^GSPC" -> "%5EGSPC").
 std::string UrlPiece(const std::string& text);

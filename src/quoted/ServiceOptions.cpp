@@ -25,7 +25,8 @@ std::string ServiceHelp()
 {
     return "usage: orvex-quoted [--port N] [--seed S] [--fault MODE] [--auth-user U] [--auth-password P]\n"
            "                    [--ticker-list FILE] [--source NAME] [--provider-url URL] [--cache-seconds N]\n"
-           "                    [--provider-timeout S] [--provider-rate N] [--key-file FILE] [--verbose] [--version]\n"
+           "                    [--provider-timeout S] [--provider-rate N] [--key-file FILE] [--ca-file FILE]\n"
+           "                    [--verbose] [--version]\n"
            "\n"
            "The bundled local quote service: answers the delayed-quote page and CSV requests, the realtime\n"
            "quote form and the maker's pages on 127.0.0.1, with prices from a random walk seeded by S, from a\n"
@@ -58,6 +59,7 @@ std::string ServiceHelp()
            "  --provider-timeout S  give up a provider request after S seconds (default 10)\n"
            "  --provider-rate N  at most N requests a minute to the provider (default: its free plan's limit)\n"
            "  --key-file FILE    read the provider's key from FILE, which only its owner may read (mode 0600)\n"
+           "  --ca-file FILE     the CA bundle for the provider's https (default: the system's)\n"
            "  --verbose          log each request on stderr\n"
            "  --version          print the version and exit\n"
            "  --help             this text\n"
@@ -117,6 +119,9 @@ OptionsOutcome ParseServiceOptions(std::span<const std::string> words, ServiceOp
             good = ReadNumber(value, options.providerRate) && options.providerRate > 0;
         } else if (option == "--key-file") {
             options.keyFile = value;
+            good = !value.empty();
+        } else if (option == "--ca-file") {
+            options.caFile = value;
             good = !value.empty();
         } else if (option == "--key" || option == "--api-key" || option == "--token") {
             message = "keys are not taken on the command line, where other users see them; use the environment "

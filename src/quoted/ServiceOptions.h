@@ -35,6 +35,8 @@ struct ServiceOptions
     int providerRate = 0;
     // A file of mode 0600 holding the provider's key; else the key comes from the environment.
     std::string keyFile;
+    // The CA bundle for the provider's https; empty means the system's.
+    std::string caFile;
 };
 
 enum class OptionsOutcome

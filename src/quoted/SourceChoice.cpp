@@ -113,7 +113,7 @@ std::unique_ptr<QuoteSource> MakeSource(const ServiceOptions& options, std::stri
     CacheOptions cache;
     cache.maxAge = std::chrono::seconds(options.cacheSeconds);
     cache.requestsPerMinute = options.providerRate;
-    const std::chrono::seconds timeout(options.providerTimeout);
+    const HttpOptions timeout{std::chrono::seconds(options.providerTimeout), options.caFile};
     if (name == "yahoo") {
         return std::make_unique<LiveSource>(
             std::make_unique<YahooChartProvider>(

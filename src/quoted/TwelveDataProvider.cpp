@@ -104,7 +104,7 @@ ProviderAnswer TwelveDataProvider::fetch(const std::vector<std::string>& symbols
         list += (list.empty() ? "" : ",") + UrlPiece(symbol);
     }
     const HttpAnswer http = HttpGet(m_base + "/quote?symbol=" + list,
-                                    {"Accept: application/json", "Authorization: apikey " + m_key}, m_timeout);
+                                    {"Accept: application/json", "Authorization: apikey " + m_key}, m_http);
     if (auto verdict = CheckAnswer(http, label())) {
         return *verdict;
     }

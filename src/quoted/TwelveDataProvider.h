@@ -12,8 +12,8 @@ class TwelveDataProvider final : public QuoteProvider
 public:
     static constexpr const char* kDefaultBase = "https://api.twelvedata.com";
 
-    TwelveDataProvider(std::string base, std::string key, std::chrono::seconds timeout)
-        : m_base(std::move(base)), m_key(std::move(key)), m_timeout(timeout)
+    TwelveDataProvider(std::string base, std::string key, HttpOptions http)
+        : m_base(std::move(base)), m_key(std::move(key)), m_http(std::move(http))
     {}
 
     std::string name() const override { return "twelvedata"; }
@@ -27,7 +27,7 @@ public:
 private:
     std::string m_base;
     std::string m_key;
-    std::chrono::seconds m_timeout;
+    HttpOptions m_http;
 };
 
 // Reads a quote answer for the symbols (one symbol: the quote object itself; several: an object of

@@ -98,7 +98,7 @@ ProviderAnswer YahooChartProvider::fetch(const std::vector<std::string>& symbols
     ProviderAnswer all;
     for (const std::string& symbol : symbols) {
         const HttpAnswer http = HttpGet(m_base + "/v8/finance/chart/" + UrlPiece(symbol) + "?range=1d&interval=1d",
-                                        {"Accept: application/json"}, m_timeout);
+                                        {"Accept: application/json"}, m_http);
         if (auto verdict = CheckAnswer(http, label())) {
             return *verdict;
         }

@@ -11,7 +11,7 @@ class YahooChartProvider final : public QuoteProvider
 public:
     static constexpr const char* kDefaultBase = "https://query1.finance.yahoo.com";
 
-    YahooChartProvider(std::string base, std::chrono::seconds timeout) : m_base(std::move(base)), m_timeout(timeout) {}
+    YahooChartProvider(std::string base, HttpOptions http) : m_base(std::move(base)), m_http(std::move(http)) {}
 
     std::string name() const override { return "yahoo"; }
     std::string label() const override { return "Yahoo Finance chart API"; }
@@ -22,7 +22,7 @@ public:
 
 private:
     std::string m_base;
-    std::chrono::seconds m_timeout;
+    HttpOptions m_http;
 };
 
 // Reads a chart answer for the symbol; exposed for the tests of its forms.

@@ -217,9 +217,12 @@ void LocalQuoteService::launch(const QString& key)
         environment.insert(m_choice.keyVariable(), key);
     m_process->setProcessEnvironment(environment);
     m_process->setProgram(program);
-    m_process->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--source"),
-                                        m_choice.serviceArgument()} +
-                            m_options.extraArguments);
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--source"),
+                          m_choice.serviceArgument()};
+    // The CA file of the settings checks the provider's https as it checks the windows' own fetches.
+    if (const QString caFile = Settings().value(Setting::CaFile).trimmed(); !caFile.isEmpty())
+        arguments << QStringLiteral("--ca-file") << caFile;
+    m_process->setArguments(arguments + m_options.extraArguments);
     const pid_t parent = ::getpid();
     // The child ends with us even when we crash; one whose parent is already gone ends at once.
     m_process->setChildProcessModifier([parent] {

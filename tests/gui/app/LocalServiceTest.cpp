@@ -287,6 +287,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!Alive(child), 5000);
     }
 
+    void caFileOfTheSettingsReachesTheService()
+    {
+        const QString caFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+        CMainFrame* frame = Start([&caFile](Settings& settings) { settings.setValue(Setting::CaFile, caFile); });
+        QVERIFY(frame != nullptr);
+        QCOMPARE(Service()->state(), LocalQuoteService::State::Running);
+        const QList<QByteArray> words = ReadProc(Service()->processId(), "cmdline").split('\0');
+        const qsizetype at = words.indexOf("--ca-file");
+        QVERIFY2(at > 0 && at + 1 < words.size(), words.join(' ').constData());
+        QCOMPARE(QString::fromLocal8Bit(words[at + 1]), caFile);
+    }
+
     void hostsStartNoService()
     {
         CMainFrame* frame =
