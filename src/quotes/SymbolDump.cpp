@@ -5,6 +5,7 @@
 
 #include "files/Paths.h"
 #include "files/ProgramDirectory.h"
+#include "net/FetchSession.h"
 #include "net/FetchUrl.h"
 
 #include <cerrno>
@@ -129,6 +130,10 @@ DumpResult DumpSymbolData(Profile& profile, const std::string& outputPath, const
 
     FetchOptions fetchOptions = options.fetch;
     fetchOptions.cancelled = options.cancelled;
+    // The list and every batch come from the maker's and the quote host in a row: one connection each.
+    if (!fetchOptions.session) {
+        fetchOptions.session = std::make_shared<FetchSession>();
+    }
     // Not looked at: without a fresh list, an earlier one (or none) is read.
     FetchUrl(TickerListUrl(options.endpoints), "", options.tickerListPath, fetchOptions);
     ReadTickerList(options.tickerListPath, profile);
