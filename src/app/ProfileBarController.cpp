@@ -131,21 +131,21 @@ void ProfileBarController::ShowStoreAgain()
     std::vector<std::string> symbols;
     for (const TickerEntry& entry : ProfileEntries(app().store(), m_shownProfile.toStdString()).entries)
         symbols.push_back(entry.symbol);
-    m_bar.symbolLines()->setSymbols(symbols);
+    m_bar.symbolLines()->setSymbols(std::move(symbols));
 }
 
 void ProfileBarController::ShowCurrentProfile()
 {
     SymbolListModel* lines = m_bar.symbolLines();
-    const CurrentProfileResult current = CurrentProfile(app().store());
+    CurrentProfileResult current = CurrentProfile(app().store());
     // What the commands act on from now: a name the store does not hold refuses them as no profile.
     m_shownProfile = FromStd(current.name);
     if (current.Refused()) {
-        lines->setLines({});
+        lines->setSymbols({});
         return;
     }
     // The symbols as the store keeps them (its own upper-casing), so a line always names its entry.
-    lines->setSymbols(current.symbols);
+    lines->setSymbols(std::move(current.symbols));
     const QString name = FromStd(current.name);
     m_bar.profileSelector()->setEditText(name);
     m_frame.setWindowTitle(QStringLiteral("Corvane: ") + name);

@@ -1,7 +1,6 @@
 #include "app/SymbolListModel.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,23 +52,61 @@ void MakeKey(qsizetype size, UnitAt unitAt, quint32 index, SortKey& key, std::st
     }
 }
 
-// Sorts lines by their keys, keeping the order of lines equal but for case.
-void SortByKeys(QStringList& lines, std::vector<SortKey>& keys, const std::vector<std::string>& longFolded)
+// Orders the keys as their lines, keeping the order of lines equal but for case; textAt(index)
+// gives a line as text, asked only for a pair of lines not both ASCII.
+template <typename TextAt>
+void SortKeys(std::vector<SortKey>& keys, const std::vector<std::string>& longFolded, TextAt textAt)
 {
     std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
         if (!a.ascii || !b.ascii)
-            return LessIgnoringCase(lines.at(a.index), lines.at(b.index));
+            return LessIgnoringCase(textAt(a.index), textAt(b.index));
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         if (a.length <= kPrefixLength && b.length <= kPrefixLength)
             return a.length < b.length;
         return longFolded[a.index] < longFolded[b.index];
     });
-    QStringList sorted;
-    sorted.reserve(lines.size());
+}
+
+// Sorts symbols in UTF-8 ignoring case, as QString orders them.
+void SortSymbols(std::vector<std::string>& symbols)
+{
+    std::vector<SortKey> keys(symbols.size());
+    std::vector<std::string> longFolded(symbols.size());
+    bool allAscii = true;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const std::string& symbol = symbols[i];
+        // A byte below 0x80 is an ASCII character, any other is part of one that is not.
+        MakeKey(
+            static_cast<qsizetype>(symbol.size()),
+            [&symbol](qsizetype at) {
+                return static_cast<char16_t>(static_cast<unsigned char>(symbol[static_cast<std::size_t>(at)]));
+            },
+            static_cast<quint32>(i), keys[i], longFolded[i]);
+        allAscii = allAscii && keys[i].ascii;
+    }
+    // Texts only when some pair needs them.
+    std::vector<QString> texts;
+    if (!allAscii) {
+        texts.reserve(symbols.size());
+        for (const std::string& symbol : symbols)
+            texts.push_back(QString::fromStdString(symbol));
+    }
+    SortKeys(keys, longFolded, [&texts](quint32 index) -> const QString& { return texts[index]; });
+    std::vector<std::string> sorted;
+    sorted.reserve(symbols.size());
     for (const SortKey& key : keys)
-        sorted.append(std::move(lines[key.index]));
-    lines = std::move(sorted);
+        sorted.push_back(std::move(symbols[key.index]));
+    symbols = std::move(sorted);
+}
+
+std::vector<std::string> Utf8(const QStringList& lines)
+{
+    std::vector<std::string> symbols;
+    symbols.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        symbols.push_back(line.toStdString());
+    return symbols;
 }
 
 } // namespace
@@ -78,15 +115,15 @@ SymbolListModel::SymbolListModel(QObject* parent) : QAbstractListModel(parent) {
 
 int SymbolListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_symbols.size());
 }
 
 QVariant SymbolListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lines.size())
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_symbols.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
-        return m_lines.at(index.row());
+        return lineAt(index.row());
     return {};
 }
 
@@ -105,46 +142,52 @@ void SymbolListModel::SortIgnoringCase(QStringList& lines)
             line.size(), [&line](qsizetype at) { return line.at(at).unicode(); }, static_cast<quint32>(i),
             keys[static_cast<std::size_t>(i)], longFolded[static_cast<std::size_t>(i)]);
     }
-    SortByKeys(lines, keys, longFolded);
+    SortKeys(keys, longFolded, [&lines](quint32 index) -> const QString& { return lines.at(index); });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const SortKey& key : keys)
+        sorted.append(std::move(lines[key.index]));
+    lines = std::move(sorted);
 }
 
-void SymbolListModel::setSymbols(const std::vector<std::string>& symbols)
+void SymbolListModel::setLines(const QStringList& lines)
 {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(symbols.size()));
-    std::vector<SortKey> keys(symbols.size());
-    std::vector<std::string> longFolded(symbols.size());
-    for (std::size_t i = 0; i < symbols.size(); ++i) {
-        const std::string& symbol = symbols[i];
-        lines.append(QString::fromStdString(symbol));
-        // UTF-8: a byte below 0x80 is an ASCII character, any other is part of one that is not.
-        MakeKey(
-            static_cast<qsizetype>(symbol.size()),
-            [&symbol](qsizetype at) {
-                return static_cast<char16_t>(static_cast<unsigned char>(symbol[static_cast<std::size_t>(at)]));
-            },
-            static_cast<quint32>(i), keys[i], longFolded[i]);
-    }
-    SortByKeys(lines, keys, longFolded);
+    setSymbols(Utf8(lines));
+}
+
+void SymbolListModel::setSymbols(std::vector<std::string> symbols)
+{
+    SortSymbols(symbols);
     beginResetModel();
-    m_lines = std::move(lines);
+    m_symbols = std::move(symbols);
     endResetModel();
 }
 
-void SymbolListModel::setLines(QStringList lines)
+QString SymbolListModel::lineAt(int row) const
 {
-    SortIgnoringCase(lines);
-    beginResetModel();
-    m_lines = std::move(lines);
-    endResetModel();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_symbols.size())
+        return {};
+    return QString::fromStdString(m_symbols[static_cast<std::size_t>(row)]);
+}
+
+QStringList SymbolListModel::lines() const
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(m_symbols.size()));
+    for (const std::string& symbol : m_symbols)
+        texts.append(QString::fromStdString(symbol));
+    return texts;
 }
 
 int SymbolListModel::rowOf(const QString& line) const
 {
-    const auto first = std::lower_bound(m_lines.cbegin(), m_lines.cend(), line, LessIgnoringCase);
-    if (first == m_lines.cend() || QString::compare(*first, line, Qt::CaseInsensitive) != 0)
+    const auto first =
+        std::lower_bound(m_symbols.cbegin(), m_symbols.cend(), line, [](const std::string& shown, const QString& text) {
+            return LessIgnoringCase(QString::fromStdString(shown), text);
+        });
+    if (first == m_symbols.cend() || QString::compare(QString::fromStdString(*first), line, Qt::CaseInsensitive) != 0)
         return -1;
-    return static_cast<int>(first - m_lines.cbegin());
+    return static_cast<int>(first - m_symbols.cbegin());
 }
 
 void SymbolListModel::addLines(const QStringList& lines)
@@ -166,20 +209,24 @@ void SymbolListModel::addLines(const QStringList& lines)
     if (added.size() <= kMaxSingleInserts) {
         // Row by row, so the selection and the current line stay where they were.
         for (const QString& line : std::as_const(added)) {
-            const auto place = std::upper_bound(m_lines.cbegin(), m_lines.cend(), line, LessIgnoringCase);
-            const int row = static_cast<int>(place - m_lines.cbegin());
+            const auto place = std::upper_bound(m_symbols.cbegin(), m_symbols.cend(), line,
+                                                [](const QString& text, const std::string& shown) {
+                                                    return LessIgnoringCase(text, QString::fromStdString(shown));
+                                                });
+            const int row = static_cast<int>(place - m_symbols.cbegin());
             beginInsertRows(QModelIndex(), row, row);
-            m_lines.insert(row, line);
+            m_symbols.insert(m_symbols.begin() + row, line.toStdString());
             endInsertRows();
         }
         return;
     }
-    QStringList merged;
-    merged.reserve(m_lines.size() + added.size());
-    std::merge(m_lines.cbegin(), m_lines.cend(), added.cbegin(), added.cend(), std::back_inserter(merged),
-               LessIgnoringCase);
+    // None of them equals a shown line: after the shown ones, a stable sort leaves these in place.
+    std::vector<std::string> merged = m_symbols;
+    for (const QString& line : std::as_const(added))
+        merged.push_back(line.toStdString());
+    SortSymbols(merged);
     beginResetModel();
-    m_lines = std::move(merged);
+    m_symbols = std::move(merged);
     endResetModel();
 }
 
@@ -189,7 +236,7 @@ bool SymbolListModel::removeLine(const QString& line)
     if (row < 0)
         return false;
     beginRemoveRows(QModelIndex(), row, row);
-    m_lines.removeAt(row);
+    m_symbols.erase(m_symbols.begin() + row);
     endRemoveRows();
     return true;
 }
