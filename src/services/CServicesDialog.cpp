@@ -255,7 +255,9 @@ void CServicesDialog::buildConnectionGroup(QVBoxLayout* layout)
     QLabel* connectLabel = MakeLabel(group, tr("Connect l&imit (seconds):"), QStringLiteral("connectLimitLabel"));
     m_connectLimit = MakeSeconds(group, connectLabel, QStringLiteral("connectLimit"), 1, 3600);
     QLabel* stallLabel = MakeLabel(group, tr("Sta&ll limit (seconds):"), QStringLiteral("stallLimitLabel"));
-    m_stallLimit = MakeSeconds(group, stallLabel, QStringLiteral("stallLimit"), 1, 3600);
+    // 0 waits for a silent server as long as the total limit lets it, as a stored 0 always did.
+    m_stallLimit = MakeSeconds(group, stallLabel, QStringLiteral("stallLimit"), 0, 3600);
+    m_stallLimit->setSpecialValueText(tr("No limit"));
     QLabel* totalLabel = MakeLabel(group, tr("&Total limit (seconds):"), QStringLiteral("totalLimitLabel"));
     m_totalLimit = MakeSeconds(group, totalLabel, QStringLiteral("totalLimit"), 0, 86400);
     m_totalLimit->setSpecialValueText(tr("No limit"));
