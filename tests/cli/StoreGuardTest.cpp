@@ -2,6 +2,7 @@
 // at once lose no update, and a save keeps the file's mode, its link, and a copy of what it cannot keep.
 
 #include "../files/TestDirectory.h"
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -51,42 +52,14 @@ protected:
     {
         std::vector<std::string> words{ORVEX_CLI_PATH, "--home", m_home.Path()};
         words.insert(words.end(), args.begin(), args.end());
-        const std::string errPath = m_capture / ("err" + std::to_string(m_runs++));
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("ORVEX_HOME", m_capture.Path().c_str(), 1);
-            setenv("XDG_DATA_HOME", m_capture.Path().c_str(), 1);
-            setenv("HOME", m_capture.Path().c_str(), 1);
+        RunOptions options;
+        options.deadline = deadline;
+        options.inChild = [as] {
             umask(022);
-            if (as == As::OtherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-                _exit(126);
-            }
-            if (chdir(m_capture.Path().c_str()) != 0) {
-                _exit(127);
-            }
-            const int out = open("/dev/null", O_WRONLY);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            dup2(out, 1);
-            dup2(err, 2);
-            std::vector<char*> argv;
-            for (std::string& word : words) {
-                argv.push_back(word.data());
-            }
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        const auto end = std::chrono::steady_clock::now() + deadline;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        return CliResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(errPath)};
+            return as == As::Self || geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+        };
+        const ProgramResult result = RunProgram(std::move(words), m_capture.Path(), m_capture.Path(), options);
+        return CliResult{result.exit, result.err};
     }
 
     // Makes the store unreadable to As::OtherUser (root reads everything, so it runs as nobody then).
@@ -101,7 +74,6 @@ protected:
 
     TestDirectory m_home;
     TestDirectory m_capture;
-    int m_runs = 0;
 };
 
 // Once the only answer was "an empty store": the next save replaced every other profile, exit 0.
