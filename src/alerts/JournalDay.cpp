@@ -35,6 +35,13 @@ std::string_view Unquoted(std::string_view text)
 
 } // namespace
 
+int TwoDigits(std::string_view text, std::size_t at)
+{
+    if (at + 2 > text.size() || text[at] < '0' || text[at] > '9' || text[at + 1] < '0' || text[at + 1] > '9')
+        return -1;
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
 bool ReadJournalLine(std::string_view line, std::string_view& time, double& last)
 {
     // "SYM",bid,ask,last,change,high,low,volume,"HH:MM", "mm/dd/yy"
@@ -51,10 +58,12 @@ bool ReadJournalLine(std::string_view line, std::string_view& time, double& last
     return true;
 }
 
-std::vector<JournalPoint> ReadJournalDay(const std::string& path)
+bool ForEachJournalQuote(const std::string& path,
+                         const std::function<void(std::string_view line, int minute, double last)>& visit)
 {
-    std::vector<JournalPoint> points;
     std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
     std::string line;
     int previous = -1;
     bool afternoon = false;
@@ -65,8 +74,8 @@ std::vector<JournalPoint> ReadJournalDay(const std::string& path)
         double last = 0;
         if (!ReadJournalLine(line, time, last))
             continue;
-        const int hour = (time[0] - '0') * 10 + (time[1] - '0');
-        const int minute = (time[3] - '0') * 10 + (time[4] - '0');
+        const int hour = TwoDigits(time, 0);
+        const int minute = TwoDigits(time, 3);
         if (hour < 1 || hour > 12 || minute < 0 || minute > 59)
             continue;
         int at = (hour % 12) * 60 + minute;
@@ -75,8 +84,17 @@ std::vector<JournalPoint> ReadJournalDay(const std::string& path)
             at += 12 * 60;
         }
         previous = at;
-        points.push_back({at, last});
+        visit(line, at, last);
     }
+    return true;
+}
+
+std::vector<JournalPoint> ReadJournalDay(const std::string& path)
+{
+    std::vector<JournalPoint> points;
+    ForEachJournalQuote(path, [&points](std::string_view, int minute, double last) {
+        points.push_back({minute, last});
+    });
     return points;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,15 @@ struct JournalPoint
 // The points of one journal line: the symbol in quotes, the seven quote texts, then "HH:MM" and the
 // date; false for a line of another shape.
 bool ReadJournalLine(std::string_view line, std::string_view& time, double& last);
+
+// The number of the two digits at text[at] ("09" is 9), or -1: the journal writes each field of its
+// times and dates with two digits.
+int TwoDigits(std::string_view text, std::size_t at);
+
+// Gives visit each line of a day's journal file that holds a quote, in file order, with its minute of
+// the day (read as JournalPoint::minute is) and its last price. False when the file cannot be read.
+bool ForEachJournalQuote(const std::string& path,
+                         const std::function<void(std::string_view line, int minute, double last)>& visit);
 
 // The points of a day's journal file, in file order; empty when there is none.
 std::vector<JournalPoint> ReadJournalDay(const std::string& path);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace orvex::quoted {
 
@@ -46,14 +45,6 @@ std::optional<std::int64_t> Price(std::string_view text)
         return std::nullopt;
     }
     return PriceFromNumber(ParsePrice(text));
-}
-
-int TwoDigits(std::string_view text, std::size_t at)
-{
-    if (at + 2 > text.size() || text[at] < '0' || text[at] > '9' || text[at + 1] < '0' || text[at + 1] > '9') {
-        return -1;
-    }
-    return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
 } // namespace
@@ -113,35 +104,11 @@ std::unique_ptr<ReplaySource> ReplaySource::Open(const std::string& directory, s
         if (!entry.is_regular_file(error) || entry.path().extension() != ".csv") {
             continue;
         }
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::string line;
-        int previous = -1;
-        bool afternoon = false;
-        while (std::getline(file, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            std::string_view time;
-            double last = 0;
-            if (!ReadJournalLine(line, time, last)) {
-                continue;
-            }
-            const int hour = TwoDigits(time, 0);
-            const int minute = TwoDigits(time, 3);
-            if (hour < 1 || hour > 12 || minute < 0 || minute > 59) {
-                continue;
-            }
-            // The journal's clock has no AM/PM mark; as the Alerts chart reads it.
-            int at = (hour % 12) * 60 + minute;
-            if (afternoon || (previous >= 0 && at < previous)) {
-                afternoon = true;
-                at += 12 * 60;
-            }
-            previous = at;
-            if (auto quote = ReadJournalQuote(line, at)) {
+        ForEachJournalQuote(entry.path().string(), [&all](std::string_view line, int minute, double) {
+            if (auto quote = ReadJournalQuote(line, minute)) {
                 all.push_back(std::move(*quote));
             }
-        }
+        });
     }
     if (error) {
         problem = "replay: cannot read " + directory + ": " + error.message();
