@@ -222,37 +222,83 @@ void AppendProfilesFileLine(std::string& out, std::string_view line)
     out += "\r\n";
 }
 
-bool WriteProfilesText(std::string_view currentProfile, std::string_view currentFormat,
-                       std::span<const Profile* const> profiles, const std::function<bool(std::string_view)>& sink)
+namespace {
+
+// The text of a save gathered in one block of about a megabyte and given to the sink whenever it is
+// full: a store of millions of entries is written in few large writes, each entry straight into it.
+class PieceWriter
 {
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    std::string out;
-    out.reserve(kPiece + 4096);
-    const auto flush = [&out, &sink] {
-        const bool taken = sink(out);
-        out.clear();
-        return taken;
-    };
-    AppendProfilesFileLine(out, currentProfile);
-    AppendProfilesFileLine(out, currentFormat);
-    for (const Profile* profile : profiles) {
-        out += profile->name;
-        out += '=';
-        for (std::size_t i = 0; i < profile->entries.size(); ++i) {
-            if (i > 0) {
-                out += '+';
-            }
-            profile->entries[i].AppendText(out);
-            if (out.size() >= kPiece && !flush()) {
+public:
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+    explicit PieceWriter(const std::function<bool(std::string_view)>& sink) : m_sink(sink) {}
+
+    bool Append(std::string_view text)
+    {
+        while (text.size() > kPiece - m_used) {
+            const std::size_t room = kPiece - m_used;
+            std::memcpy(m_buffer.get() + m_used, text.data(), room);
+            m_used = kPiece;
+            text.remove_prefix(room);
+            if (!Flush()) {
                 return false;
             }
         }
-        out += "\r\n";
-        if (out.size() >= kPiece && !flush()) {
+        if (!text.empty()) {
+            std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
+            m_used += text.size();
+        }
+        return true;
+    }
+
+    bool Append(char c) { return Append(std::string_view(&c, 1)); }
+
+    // The entry: its symbol, then its numbers written in place.
+    bool Append(const TickerEntry& entry)
+    {
+        if (!Append(entry.symbol) || (kPiece - m_used < TickerEntry::kMaxNumbersText && !Flush())) {
+            return false;
+        }
+        m_used = static_cast<std::size_t>(entry.WriteNumbers(m_buffer.get() + m_used) - m_buffer.get());
+        return true;
+    }
+
+    bool Flush()
+    {
+        const bool taken = m_used == 0 || m_sink(std::string_view(m_buffer.get(), m_used));
+        m_used = 0;
+        return taken;
+    }
+
+private:
+    const std::function<bool(std::string_view)>& m_sink;
+    std::unique_ptr<char[]> m_buffer{new char[kPiece]};
+    std::size_t m_used = 0;
+};
+
+} // namespace
+
+bool WriteProfilesText(std::string_view currentProfile, std::string_view currentFormat,
+                       std::span<const Profile* const> profiles, const std::function<bool(std::string_view)>& sink)
+{
+    PieceWriter out(sink);
+    if (!out.Append(currentProfile) || !out.Append("\r\n") || !out.Append(currentFormat) || !out.Append("\r\n")) {
+        return false;
+    }
+    for (const Profile* profile : profiles) {
+        if (!out.Append(profile->name) || !out.Append('=')) {
+            return false;
+        }
+        for (std::size_t i = 0; i < profile->entries.size(); ++i) {
+            if ((i > 0 && !out.Append('+')) || !out.Append(profile->entries[i])) {
+                return false;
+            }
+        }
+        if (!out.Append("\r\n")) {
             return false;
         }
     }
-    return out.empty() || flush();
+    return out.Flush();
 }
 
 } // namespace orvex

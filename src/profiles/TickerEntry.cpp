@@ -119,8 +119,14 @@ std::string TickerEntry::ToText() const
 void TickerEntry::AppendText(std::string& text) const
 {
     // The numbers are written into one buffer and appended at once: a large store writes millions.
-    char buffer[10 * (kMaxFieldText + 1)];
-    char* p = buffer;
+    char buffer[kMaxNumbersText];
+    text += symbol;
+    text.append(buffer, static_cast<std::size_t>(WriteNumbers(buffer) - buffer));
+}
+
+char* TickerEntry::WriteNumbers(char* p) const
+{
+    static_assert(kMaxNumbersText >= 10 * (kMaxFieldText + 1));
     *p++ = ' ';
     p = WriteInt(p, shares);
     for (float threshold : {bidLow, bidHigh}) {
@@ -134,9 +140,7 @@ void TickerEntry::AppendText(std::string& text) const
         p = WriteFixed2(p, threshold, 4);
     }
     *p++ = ' ';
-    p = WriteFixed2(p, costPerShare, 6);
-    text += symbol;
-    text.append(buffer, static_cast<std::size_t>(p - buffer));
+    return WriteFixed2(p, costPerShare, 6);
 }
 
 } // namespace orvex

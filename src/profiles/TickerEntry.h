@@ -73,6 +73,10 @@ struct TickerEntry
     std::string ToText() const;
     // The same, appended.
     void AppendText(std::string& out) const;
+    // The entry text after the symbol (a space before each number) written at out, which has room for
+    // kMaxNumbersText characters; the end of what was written.
+    static constexpr std::size_t kMaxNumbersText = 10 * 65;
+    char* WriteNumbers(char* out) const;
 
 private:
     std::unique_ptr<QuoteTexts> m_quote;
