@@ -1,6 +1,7 @@
 #include "services/LocalQuoteService.h"
 
 #include "services/NetworkProxy.h"
+#include "settings/FetchSettings.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -52,13 +53,11 @@ const ProviderRow* FindProvider(const QString& name)
 
 // The service asks its provider through libcurl, which takes its proxy from the environment: the
 // settings' choice of none or of an address is put there for the child.
-void ApplyProxyChoice(QProcessEnvironment& environment)
+void ApplyProxyChoice(QProcessEnvironment& environment, const FetchOptions& fetch)
 {
-    const Settings settings;
-    const QString mode = settings.value(Setting::ProxyMode);
-    const QString address = settings.value(Setting::ProxyAddress).trimmed();
-    const bool none = mode == QLatin1String("none");
-    const bool own = mode == QLatin1String("address") && ProxyAddressProblem(address).isEmpty();
+    const QString address = QString::fromStdString(fetch.proxyAddress);
+    const bool none = fetch.proxy == FetchOptions::Proxy::None;
+    const bool own = fetch.proxy == FetchOptions::Proxy::Address && ProxyAddressProblem(address).isEmpty();
     if (!none && !own)
         return;
     for (const char* name :
@@ -210,8 +209,10 @@ void LocalQuoteService::launch(const QString& key)
     m_process = std::make_unique<QProcess>();
     m_firstLine.clear();
     m_lastError.clear();
+    // The proxy and CA file of the windows' own fetches, read as they read them.
+    const FetchOptions fetch = FetchOptionsFromSettings(Settings());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    ApplyProxyChoice(environment);
+    ApplyProxyChoice(environment, fetch);
     // The key goes in the child's environment only: a command line is readable by every user.
     if (!key.isEmpty())
         environment.insert(m_choice.keyVariable(), key);
@@ -219,9 +220,8 @@ void LocalQuoteService::launch(const QString& key)
     m_process->setProgram(program);
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--source"),
                           m_choice.serviceArgument()};
-    // The CA file of the settings checks the provider's https as it checks the windows' own fetches.
-    if (const QString caFile = Settings().value(Setting::CaFile).trimmed(); !caFile.isEmpty())
-        arguments << QStringLiteral("--ca-file") << caFile;
+    if (!fetch.caFile.empty())
+        arguments << QStringLiteral("--ca-file") << QString::fromStdString(fetch.caFile);
     m_process->setArguments(arguments + m_options.extraArguments);
     const pid_t parent = ::getpid();
     // The child ends with us even when we crash; one whose parent is already gone ends at once.
