@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,37 @@ void SyncDirectoryOf(const std::string& path)
         (void)fsync(fd);
         close(fd);
     }
+}
+
+// Reads fd to its end, giving each piece read to piece, then closes it. More than maxBytes in all
+// (the file may grow while it is read) is refused with tooLarge.
+FileResult ReadPieces(int fd, const std::string& path, std::uint64_t maxBytes, const std::string& tooLarge,
+                      const std::function<void(std::string_view piece)>& piece)
+{
+    std::uint64_t total = 0;
+    std::string buffer(std::size_t{1} << 18, '\0');
+    for (;;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            close(fd);
+            return Failed("cannot read", path, error);
+        }
+        if (got == 0) {
+            break;
+        }
+        total += static_cast<std::uint64_t>(got);
+        if (total > maxBytes) {
+            close(fd);
+            return Refused("cannot read", path, tooLarge);
+        }
+        piece(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    }
+    close(fd);
+    return {};
 }
 
 } // namespace
@@ -181,24 +213,8 @@ FileResult ReadWholeFile(const std::string& path, std::string& content)
         return Failed("cannot open", path, errno);
     }
     content.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int error = errno;
-            close(fd);
-            return Failed("cannot read", path, error);
-        }
-        if (got == 0) {
-            break;
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fd);
-    return {};
+    return ReadPieces(fd, path, std::numeric_limits<std::uint64_t>::max(), "",
+                      [&content](std::string_view piece) { content.append(piece); });
 }
 
 FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& content)
@@ -235,31 +251,7 @@ FileResult ReadRegularFileInPieces(const std::string& path, std::uint64_t maxByt
         close(fd);
         return Refused("cannot read", path, tooLarge);
     }
-    std::uint64_t total = 0;
-    std::string buffer(std::size_t{1} << 18, '\0');
-    for (;;) {
-        const ssize_t got = read(fd, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int error = errno;
-            close(fd);
-            return Failed("cannot read", path, error);
-        }
-        if (got == 0) {
-            break;
-        }
-        // The file may grow while it is read.
-        total += static_cast<std::uint64_t>(got);
-        if (total > maxBytes) {
-            close(fd);
-            return Refused("cannot read", path, tooLarge);
-        }
-        piece(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-    }
-    close(fd);
-    return {};
+    return ReadPieces(fd, path, maxBytes, tooLarge, piece);
 }
 
 std::string FollowLinks(const std::string& path)
