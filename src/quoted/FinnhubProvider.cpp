@@ -50,20 +50,13 @@ ProviderAnswer ReadFinnhubQuote(const std::string& symbol, const std::string& bo
 
 ProviderAnswer FinnhubProvider::fetch(const std::vector<std::string>& symbols)
 {
-    ProviderAnswer all;
-    for (const std::string& symbol : symbols) {
-        const HttpAnswer http = HttpGet(m_base + "/quote?symbol=" + UrlPiece(symbol),
-                                        {"Accept: application/json", "X-Finnhub-Token: " + m_key}, m_http);
-        if (auto verdict = CheckAnswer(http, label())) {
-            return *verdict;
-        }
-        ProviderAnswer one = ReadFinnhubQuote(symbol, http.body, label());
-        if (!one.failure.empty()) {
-            return one;
-        }
-        all.quotes.insert(all.quotes.end(), one.quotes.begin(), one.quotes.end());
-    }
-    return all;
+    return FetchEachSymbol(
+        symbols, label(),
+        [this](const std::string& symbol) {
+            return HttpGet(m_base + "/quote?symbol=" + UrlPiece(symbol),
+                           {"Accept: application/json", "X-Finnhub-Token: " + m_key}, m_http);
+        },
+        [this](const std::string& symbol, const std::string& body) { return ReadFinnhubQuote(symbol, body, label()); });
 }
 
 } // namespace orvex::quoted

@@ -38,4 +38,24 @@ std::optional<ProviderAnswer> CheckAnswer(const HttpAnswer& answer, const std::s
     return std::nullopt;
 }
 
+ProviderAnswer
+FetchEachSymbol(const std::vector<std::string>& symbols, const std::string& label,
+                const std::function<HttpAnswer(const std::string& symbol)>& get,
+                const std::function<ProviderAnswer(const std::string& symbol, const std::string& body)>& read)
+{
+    ProviderAnswer all;
+    for (const std::string& symbol : symbols) {
+        const HttpAnswer http = get(symbol);
+        if (auto verdict = CheckAnswer(http, label)) {
+            return *verdict;
+        }
+        ProviderAnswer one = read(symbol, http.body);
+        if (!one.failure.empty()) {
+            return one;
+        }
+        all.quotes.insert(all.quotes.end(), one.quotes.begin(), one.quotes.end());
+    }
+    return all;
+}
+
 } // namespace orvex::quoted

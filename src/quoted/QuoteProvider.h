@@ -4,6 +4,7 @@
 #include "QuoteSource.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,12 @@ public:
 // The verdict on an answer before its JSON is read: no answer, 429 and 5xx back off; a body that is
 // not JSON (an HTML challenge page, a login page) is a failure. Nothing when the body is to be read.
 std::optional<ProviderAnswer> CheckAnswer(const HttpAnswer& answer, const std::string& label);
+
+// The fetch of a provider that takes one symbol a request: get asks for each symbol in turn and read
+// reads its answer's body; the first answer that fails ends the fetch with that failure.
+ProviderAnswer
+FetchEachSymbol(const std::vector<std::string>& symbols, const std::string& label,
+                const std::function<HttpAnswer(const std::string& symbol)>& get,
+                const std::function<ProviderAnswer(const std::string& symbol, const std::string& body)>& read);
 
 } // namespace orvex::quoted

@@ -95,20 +95,13 @@ ProviderAnswer ReadYahooChart(const std::string& symbol, const std::string& body
 
 ProviderAnswer YahooChartProvider::fetch(const std::vector<std::string>& symbols)
 {
-    ProviderAnswer all;
-    for (const std::string& symbol : symbols) {
-        const HttpAnswer http = HttpGet(m_base + "/v8/finance/chart/" + UrlPiece(symbol) + "?range=1d&interval=1d",
-                                        {"Accept: application/json"}, m_http);
-        if (auto verdict = CheckAnswer(http, label())) {
-            return *verdict;
-        }
-        ProviderAnswer one = ReadYahooChart(symbol, http.body, label());
-        if (!one.failure.empty()) {
-            return one;
-        }
-        all.quotes.insert(all.quotes.end(), one.quotes.begin(), one.quotes.end());
-    }
-    return all;
+    return FetchEachSymbol(
+        symbols, label(),
+        [this](const std::string& symbol) {
+            return HttpGet(m_base + "/v8/finance/chart/" + UrlPiece(symbol) + "?range=1d&interval=1d",
+                           {"Accept: application/json"}, m_http);
+        },
+        [this](const std::string& symbol, const std::string& body) { return ReadYahooChart(symbol, body, label()); });
 }
 
 } // namespace orvex::quoted
