@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2027 The Orvex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The CPU an idle program takes: the program's process and its engine helper processes (every
+# process below it), user and system time from /proc over a stretch in which nothing happens, as
+# % of one core. Two scenarios, each in a fresh program directory against the local quote service:
+#   main    one main window, after its start page has loaded;
+#   alerts  the same with the Alerts window open, between its first refresh (2 s after it opens)
+#           and its next one (90 s later).
+# Beside each figure: the wake-ups a second (context switches of the processes' threads), and with
+# ORVEX_IDLE_THREADS=1 the threads that took any CPU.
+#
+# Usage: bench/idle/run.sh [SECONDS] [SCENARIO...]   (default 60 s, both scenarios)
+# ORVEX_BUILD_DIR: the Release build to use (default build/idle-release; built here);
+# ORVEX_IDLE_NO_BUILD=1 takes the programs as they are there; ORVEX_IDLE_SETTLE: seconds to wait
+# after the main window shows before measuring (default 20).
+# Runs on its own Xvfb with openbox, with a temporary HOME; keys come from xdotool.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-60}
+shift || true
+build=${ORVEX_BUILD_DIR:-build/idle-release}
+settle=${ORVEX_IDLE_SETTLE:-20}
+
+if [ "${ORVEX_IDLE_NO_BUILD:-0}" != 1 ]; then
+    [ -f "$build/CMakeCache.txt" ] ||
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_TESTS=OFF >/dev/null
+    cmake --build "$build" -j3 --target orvex orvex-quoted orvex-cli >/dev/null
+fi
+cli=$build/bin/orvex-cli
+
+source scripts/quote-service.sh
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+orvex_pid=""
+cleanup() {
+    [ -n "$orvex_pid" ] && kill "$orvex_pid" 2>/dev/null && wait "$orvex_pid" 2>/dev/null
+    stop_quote_service
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.out" 2>&1 &
+wm_pid=$!
+sleep 1
+
+start_quote_service "$build/bin/orvex-quoted" "$work" || exit 1
+host=$quote_host
+
+make_home() { # NAME: a fresh HOME with the program's settings, and three tickers in its ALERT profile
+    local home=$work/$1
+    mkdir -p "$home/config/Corvane v1.3.2" "$home/data"
+    printf '[Tip]\nStartUp=1\n' >"$home/config/Corvane v1.3.2/Orvex.conf"
+    "$cli" --home "$home/data" add-tickers ALERT "IBM MSFT INTC" >/dev/null
+    echo "$home"
+}
+
+start_orvex() { # HOME
+    local home=$1
+    env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_DATA_HOME="$home/share" \
+        "$build/bin/orvex" --home "$home/data" --yahoo-host "$host" --datek-host "http://$host" \
+        --maker-host "http://$host" >"$home/orvex.out" 2>&1 &
+    orvex_pid=$!
+}
+stop_orvex() {
+    kill "$orvex_pid" 2>/dev/null || true
+    wait "$orvex_pid" 2>/dev/null || true
+    orvex_pid=""
+}
+main_window() {
+    xdotool search --sync --onlyvisible --pid "$orvex_pid" --name '^Corvane' 2>/dev/null | head -n1
+}
+
+# The process and all below it, one pid a line.
+process_tree() {
+    local pids=("$1") all=("$1") next pid child
+    while [ ${#pids[@]} -gt 0 ]; do
+        next=()
+        for pid in "${pids[@]}"; do
+            [ -r "/proc/$pid/task/$pid/children" ] || continue
+            for child in $(cat "/proc/$pid/task/"*/children 2>/dev/null); do
+                next+=("$child")
+            done
+        done
+        all+=("${next[@]}")
+        pids=("${next[@]}")
+    done
+    printf '%s\n' "${all[@]}"
+}
+
+# One line a thread of the tree: "pid tid name utime+stime(ticks) context-switches"; and one line a
+# process: "pid - process ticks" with the time of its threads that have ended too.
+snapshot() {
+    local pid tid name ticks switches
+    for pid in $(process_tree "$1"); do
+        [ -r "/proc/$pid/stat" ] || continue
+        # The command's name may hold blanks: the fields start after its closing parenthesis.
+        awk -v pid="$pid" '{ sub(/^.*\) /, ""); print pid, "-", "process", $12 + $13 + $14 + $15, 0 }' \
+            "/proc/$pid/stat" 2>/dev/null || true
+        for tid in $(ls "/proc/$pid/task" 2>/dev/null); do
+            {
+                name=$(tr ' ' '_' <"/proc/$pid/task/$tid/comm")
+                ticks=$(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/task/$tid/stat")
+                switches=$(awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' "/proc/$pid/task/$tid/status")
+                echo "$pid $tid $name $ticks $switches"
+            } 2>/dev/null || true
+        done
+    done
+}
+
+results=$work/results.txt
+: >"$results"
+measure() { # SCENARIO: the CPU of the tree over the next $seconds seconds
+    local name=$1
+    snapshot "$orvex_pid" >"$work/before"
+    sleep "$seconds"
+    snapshot "$orvex_pid" >"$work/after"
+    awk -v name="$name" -v seconds="$seconds" -v hz="$(getconf CLK_TCK)" -v root="$orvex_pid" \
+        -v threads="${ORVEX_IDLE_THREADS:-0}" '
+        FNR == NR { before[$1 " " $2] = $4; bswitch[$1 " " $2] = $5; next }
+        {
+            key = $1 " " $2
+            if ($2 == "-") {
+                # Processes that started within the stretch count from nothing; those that ended are lost.
+                d = $4 - before[key]
+                processes++
+                if ($1 == root) program += d; else helpers += d
+                next
+            }
+            if (key in before) { s = $5 - bswitch[key]; t = $4 - before[key] } else { s = $5; t = $4 }
+            switches += s
+            if (threads == 1 && t > 0) printf "  %s thread %s %s: %.3f %% of a core, %.1f wake-ups/s\n", name, $2, $3, 100 * t / hz / seconds, s / seconds
+        }
+        END {
+            printf "%s %.3f %.3f %.3f %.1f %d\n", name, 100 * (program + helpers) / hz / seconds, 100 * program / hz / seconds,
+                100 * helpers / hz / seconds, switches / seconds, processes
+        }' "$work/before" "$work/after" >"$work/figures"
+    grep -v '^ ' "$work/figures" >>"$results"
+    grep '^ ' "$work/figures" || true
+}
+
+scenario_main() {
+    local home
+    home=$(make_home main)
+    start_orvex "$home"
+    main_window >/dev/null
+    sleep "$settle"
+    measure main
+    stop_orvex
+}
+
+scenario_alerts() {
+    local home window
+    home=$(make_home alerts)
+    start_orvex "$home"
+    window=$(main_window)
+    sleep "$settle"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    sleep 0.3
+    xdotool key alt+q l
+    xdotool search --sync --onlyvisible --pid "$orvex_pid" --name '^Alerts$' >/dev/null 2>&1
+    # The first refresh comes 2 s after the window opens; the next one 90 s later.
+    sleep 8
+    measure alerts
+    stop_orvex
+}
+
+all=(main alerts)
+chosen=("$@")
+[ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
+for scenario in "${chosen[@]}"; do
+    "scenario_$scenario"
+done
+
+echo "CPU of the idle program over $seconds s (program and engine helpers; goal: <= 0.1 % of a core):"
+printf '%-10s %10s %10s %10s %12s %10s\n' scenario total_% program_% helpers_% wake-ups/s processes
+while read -r name total program helpers switches processes; do
+    printf '%-10s %10s %10s %10s %12s %10s\n' "$name" "$total" "$program" "$helpers" "$switches" "$processes"
+done <"$results"
