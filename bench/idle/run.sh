@@ -9,8 +9,9 @@
 #   main    one main window, after its start page has loaded;
 #   alerts  the same with the Alerts window open, between its first refresh (2 s after it opens)
 #           and its next one (90 s later).
-# Beside each figure: the wake-ups a second (context switches of the processes' threads), and with
-# ORVEX_IDLE_THREADS=1 the threads that took any CPU.
+# The figure is the scheduler's run time of the processes' threads; beside it the wake-ups a second
+# (their context switches), the same CPU in clock ticks of user and system time (coarse, but with
+# the threads that ended within the stretch), and with ORVEX_IDLE_THREADS=1 the threads that ran.
 #
 # Usage: bench/idle/run.sh [SECONDS] [SCENARIO...]   (default 60 s, both scenarios)
 # ORVEX_BUILD_DIR: the Release build to use (default build/idle-release; built here);
@@ -98,21 +99,24 @@ process_tree() {
     printf '%s\n' "${all[@]}"
 }
 
-# One line a thread of the tree: "pid tid name utime+stime(ticks) context-switches"; and one line a
-# process: "pid - process ticks" with the time of its threads that have ended too.
+# One line a thread of the tree: "pid tid name ticks context-switches run-time(ns)" (user and system
+# time in clock ticks; the run time, from the scheduler, to the nanosecond); and one line a process,
+# "pid - process ticks", with the ticks of its threads that have ended and its children that it has
+# reaped.
 snapshot() {
-    local pid tid name ticks switches
+    local pid tid name ticks switches runtime
     for pid in $(process_tree "$1"); do
         [ -r "/proc/$pid/stat" ] || continue
         # The command's name may hold blanks: the fields start after its closing parenthesis.
-        awk -v pid="$pid" '{ sub(/^.*\) /, ""); print pid, "-", "process", $12 + $13 + $14 + $15, 0 }' \
+        awk -v pid="$pid" '{ sub(/^.*\) /, ""); print pid, "-", "process", $12 + $13 + $14 + $15 }' \
             "/proc/$pid/stat" 2>/dev/null || true
         for tid in $(ls "/proc/$pid/task" 2>/dev/null); do
             {
                 name=$(tr ' ' '_' <"/proc/$pid/task/$tid/comm")
                 ticks=$(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/task/$tid/stat")
                 switches=$(awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' "/proc/$pid/task/$tid/status")
-                echo "$pid $tid $name $ticks $switches"
+                runtime=$(cut -d' ' -f1 "/proc/$pid/task/$tid/schedstat")
+                echo "$pid $tid $name $ticks $switches $runtime"
             } 2>/dev/null || true
         done
     done
@@ -127,23 +131,28 @@ measure() { # SCENARIO: the CPU of the tree over the next $seconds seconds
     snapshot "$orvex_pid" >"$work/after"
     awk -v name="$name" -v seconds="$seconds" -v hz="$(getconf CLK_TCK)" -v root="$orvex_pid" \
         -v threads="${ORVEX_IDLE_THREADS:-0}" '
-        FNR == NR { before[$1 " " $2] = $4; bswitch[$1 " " $2] = $5; next }
+        FNR == NR { ticks[$1 " " $2] = $4; switches[$1 " " $2] = $5; runtime[$1 " " $2] = $6; next }
         {
             key = $1 " " $2
             if ($2 == "-") {
                 # Processes that started within the stretch count from nothing; those that ended are lost.
-                d = $4 - before[key]
+                allticks += $4 - ticks[key]
                 processes++
-                if ($1 == root) program += d; else helpers += d
                 next
             }
-            if (key in before) { s = $5 - bswitch[key]; t = $4 - before[key] } else { s = $5; t = $4 }
-            switches += s
-            if (threads == 1 && t > 0) printf "  %s thread %s %s: %.3f %% of a core, %.1f wake-ups/s\n", name, $2, $3, 100 * t / hz / seconds, s / seconds
+            # So do threads: the run times of those that ended are lost, their ticks are not.
+            ns = $6 - runtime[key]
+            s = $5 - switches[key]
+            if ($1 == root) program += ns; else helpers += ns
+            wakeups += s
+            if (threads == 1 && ns > 0)
+                printf "  %s: pid %s thread %s %s: %.4f %% of a core, %.1f wake-ups/s\n", name, $1, $2, $3,
+                    100 * ns / 1e9 / seconds, s / seconds
         }
         END {
-            printf "%s %.3f %.3f %.3f %.1f %d\n", name, 100 * (program + helpers) / hz / seconds, 100 * program / hz / seconds,
-                100 * helpers / hz / seconds, switches / seconds, processes
+            printf "%s %.4f %.4f %.4f %.1f %d %.3f\n", name, 100 * (program + helpers) / 1e9 / seconds,
+                100 * program / 1e9 / seconds, 100 * helpers / 1e9 / seconds, wakeups / seconds, processes,
+                100 * allticks / hz / seconds
         }' "$work/before" "$work/after" >"$work/figures"
     grep -v '^ ' "$work/figures" >>"$results"
     grep '^ ' "$work/figures" || true
@@ -182,8 +191,8 @@ for scenario in "${chosen[@]}"; do
     "scenario_$scenario"
 done
 
-echo "CPU of the idle program over $seconds s (program and engine helpers; goal: <= 0.1 % of a core):"
-printf '%-10s %10s %10s %10s %12s %10s\n' scenario total_% program_% helpers_% wake-ups/s processes
-while read -r name total program helpers switches processes; do
-    printf '%-10s %10s %10s %10s %12s %10s\n' "$name" "$total" "$program" "$helpers" "$switches" "$processes"
+echo "CPU of the idle program over $seconds s, % of a core (program and engine helpers; goal: total <= 0.1):"
+printf '%-8s %9s %9s %9s %11s %10s %15s\n' scenario total program helpers wake-ups/s processes "total by ticks"
+while read -r name total program helpers wakeups processes byticks; do
+    printf '%-8s %9s %9s %9s %11s %10s %15s\n' "$name" "$total" "$program" "$helpers" "$wakeups" "$processes" "$byticks"
 done <"$results"
