@@ -3,11 +3,13 @@
 
 #include "app/MainStatusBar.h"
 
+#include "app/KeyboardLockEvents.h"
 #include "app/KeyboardLocks.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
 namespace orvex::gui {
 
@@ -66,11 +68,18 @@ MainStatusBar::MainStatusBar(ClockSource clock, QWidget* parent) : QStatusBar(pa
     for (QLabel* pane : {m_caps, m_num, m_scroll})
         addPermanentWidget(pane);
 
-    updateLocks();
-    if (QueryKeyboardLocks().has_value()) {
-        connect(&m_lockTimer, &QTimer::timeout, this, &MainStatusBar::updateLocks);
-        m_lockTimer.start(500);
+    // Followed before the first reading, so that no change falls between the two.
+    auto* lockEvents = new KeyboardLockEvents(this);
+    if (lockEvents->available()) {
+        connect(lockEvents, &KeyboardLockEvents::changed, this, &MainStatusBar::updateLocks);
+    } else if (QueryKeyboardLocks().has_value()) {
+        // A window system that tells the state but not its changes is asked twice a second.
+        m_lockTimer = new QTimer(this);
+        m_lockTimer->setObjectName(QStringLiteral("lockTimer"));
+        connect(m_lockTimer, &QTimer::timeout, this, &MainStatusBar::updateLocks);
+        m_lockTimer->start(500);
     }
+    updateLocks();
 }
 
 void MainStatusBar::UpdateClock()

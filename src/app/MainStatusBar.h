@@ -6,9 +6,9 @@
 #include "app/ClockText.h"
 
 #include <QStatusBar>
-#include <QTimer>
 
 class QLabel;
+class QTimer;
 
 namespace orvex::gui {
 
@@ -53,7 +53,8 @@ private:
     QLabel* m_caps = nullptr;
     QLabel* m_num = nullptr;
     QLabel* m_scroll = nullptr;
-    QTimer m_lockTimer;
+    // Only where the lock state has to be polled.
+    QTimer* m_lockTimer = nullptr;
 };
 
 } // namespace orvex::gui
