@@ -50,7 +50,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 openbox >"$work/openbox.out" 2>&1 &
 wm_pid=$!
 sleep 1
@@ -104,13 +105,14 @@ process_tree() {
 # "pid - process ticks", with the ticks of its threads that have ended and its children that it has
 # reaped.
 snapshot() {
-    local pid tid name ticks switches runtime
+    local pid task tid name ticks switches runtime
     for pid in $(process_tree "$1"); do
         [ -r "/proc/$pid/stat" ] || continue
         # The command's name may hold blanks: the fields start after its closing parenthesis.
         awk -v pid="$pid" '{ sub(/^.*\) /, ""); print pid, "-", "process", $12 + $13 + $14 + $15 }' \
             "/proc/$pid/stat" 2>/dev/null || true
-        for tid in $(ls "/proc/$pid/task" 2>/dev/null); do
+        for task in "/proc/$pid/task/"*; do
+            tid=${task##*/}
             {
                 name=$(tr ' ' '_' <"/proc/$pid/task/$tid/comm")
                 ticks=$(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/task/$tid/stat")
