@@ -5,15 +5,17 @@
 
 # The CPU an idle program takes: the program's process and its engine helper processes (every
 # process below it), user and system time from /proc over a stretch in which nothing happens, as
-# % of one core. Two scenarios, each in a fresh program directory against the local quote service:
+# % of one core. Each scenario in a fresh program directory, against the local quote service:
 #   main    one main window, after its start page has loaded;
 #   alerts  the same with the Alerts window open, between its first refresh (2 s after it opens)
-#           and its next one (90 s later).
+#           and its next one (90 s later);
+#   bundled one main window with the program's own quote service (a helper process too), as the
+#           program runs by default; not run unless named.
 # The figure is the scheduler's run time of the processes' threads; beside it the wake-ups a second
 # (their context switches), the same CPU in clock ticks of user and system time (coarse, but with
 # the threads that ended within the stretch), and with ORVEX_IDLE_THREADS=1 the threads that ran.
 #
-# Usage: bench/idle/run.sh [SECONDS] [SCENARIO...]   (default 60 s, both scenarios)
+# Usage: bench/idle/run.sh [SECONDS] [SCENARIO...]   (default 60 s, main and alerts)
 # ORVEX_BUILD_DIR: the Release build to use (default build/idle-release; built here);
 # ORVEX_IDLE_NO_BUILD=1 takes the programs as they are there; ORVEX_IDLE_SETTLE: seconds to wait
 # after the main window shows before measuring (default 20).
@@ -67,11 +69,13 @@ make_home() { # NAME: a fresh HOME with the program's settings, and three ticker
     echo "$home"
 }
 
-start_orvex() { # HOME
+start_orvex() { # HOME [ARG...]: the program against the local quote service, or with ARG... in place of its hosts
     local home=$1
+    shift
+    local hosts=(--yahoo-host "$host" --datek-host "http://$host" --maker-host "http://$host")
+    [ $# -gt 0 ] && hosts=("$@")
     env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_DATA_HOME="$home/share" \
-        "$build/bin/orvex" --home "$home/data" --yahoo-host "$host" --datek-host "http://$host" \
-        --maker-host "http://$host" >"$home/orvex.out" 2>&1 &
+        "$build/bin/orvex" --home "$home/data" "${hosts[@]}" >"$home/orvex.out" 2>&1 &
     orvex_pid=$!
 }
 stop_orvex() {
@@ -167,6 +171,17 @@ scenario_main() {
     main_window >/dev/null
     sleep "$settle"
     measure main
+    stop_orvex
+}
+
+# The program as it runs by default: with its own quote service (simulated quotes), a helper too.
+scenario_bundled() {
+    local home
+    home=$(make_home bundled)
+    start_orvex "$home" --quote-source simulated
+    main_window >/dev/null
+    sleep "$settle"
+    measure bundled
     stop_orvex
 }
 
