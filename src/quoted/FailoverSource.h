@@ -35,6 +35,8 @@ private:
     {
         std::size_t asked = 0;
         std::size_t quoted = 0;
+        // How many of the request's quotes served came from it.
+        std::size_t served = 0;
         std::string problem;
     };
 
