@@ -131,6 +131,18 @@ DailyHistory FailoverSource::dailyBars(const std::string& symbol)
     return first;
 }
 
+Fundamentals FailoverSource::fundamentals(const std::string& symbol)
+{
+    Fundamentals first = m_sources.front()->fundamentals(symbol);
+    for (std::size_t k = 1; k < m_sources.size() && !first.has(); ++k) {
+        Fundamentals next = m_sources[k]->fundamentals(symbol);
+        if (next.has()) {
+            return next;
+        }
+    }
+    return first;
+}
+
 std::string FailoverSource::pageSource() const
 {
     return m_sources.front()->pageSource();

@@ -26,6 +26,7 @@ public:
     std::string footnoteFor(const std::vector<SourceQuote>& quotes) const override;
     std::string title() const override;
     DailyHistory dailyBars(const std::string& symbol) override;
+    Fundamentals fundamentals(const std::string& symbol) override;
     std::string pageSource() const override;
     std::string providerStatus() const override;
 
