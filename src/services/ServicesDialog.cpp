@@ -545,8 +545,8 @@ QString ServicesDialog::problem() const
     }
     const QuoteSourceChoice chosen = chosenSource();
     const QStringList live = chosen.liveProviders();
-    if (!live.isEmpty() && live.size() != chosen.fallbacks.size() + 1) {
-        // liveProviders() leaves out a provider named twice: the first fallback so left out is the one to say.
+    if (!live.isEmpty()) {
+        // A provider named twice would be asked once: the first one named again is the one to say.
         QStringList seen{chosen.name};
         for (qsizetype i = 0; i < chosen.fallbacks.size(); ++i) {
             if (seen.contains(chosen.fallbacks[i]))
