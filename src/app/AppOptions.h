@@ -8,6 +8,7 @@
 #include "quotes/ServiceEndpoints.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orvex::gui {
 
@@ -23,6 +24,8 @@ struct AppOptions
     QString quoteSource;
     // The bundled service's program; found beside the program when empty.
     QString quoteServiceProgram;
+    // Words after the bundled service's own (tests point its live providers at loopback stand-ins).
+    QStringList quoteServiceArguments;
     // A file to open as the first document; empty opens a new one.
     QString documentPath;
     // False makes every browser control fail to start, as on a system without one.

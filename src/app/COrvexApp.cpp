@@ -210,6 +210,7 @@ void COrvexApp::startQuoteService()
 {
     LocalQuoteService::Options serviceOptions;
     serviceOptions.program = m_options.quoteServiceProgram;
+    serviceOptions.extraArguments = m_options.quoteServiceArguments;
     // A start-up after an earlier one of this process (the tests) begins with a service of its own.
     delete m_quoteService;
     // A provider's key comes from the keyring (or this run's memory) and goes to the child's environment.
@@ -268,6 +269,9 @@ QString COrvexApp::quoteSourceStatus() const
 
 void COrvexApp::noteQuoteFetch(bool ok)
 {
+    // Which of a list of providers answered is the service's to say, now that it has answered.
+    if (ok && m_quoteService != nullptr && m_quoteService->choice().liveProviders().size() > 1)
+        m_quoteService->pollStatus();
     if (ok == !m_fetchFailingSince.isValid())
         return;
     m_fetchFailingSince = ok ? QDateTime() : QDateTime::currentDateTime();

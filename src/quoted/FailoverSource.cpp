@@ -3,6 +3,8 @@
 
 #include "FailoverSource.h"
 
+#include "ProviderTable.h"
+
 #include <map>
 
 namespace orvex::quoted {
@@ -66,6 +68,14 @@ std::vector<SourceQuote> FailoverSource::quotes(const std::vector<std::string>& 
             }
         }
     }
+    for (const SourceQuote& quote : out) {
+        for (std::size_t k = 1; k < m_sources.size() && !quote.fallback.empty(); ++k) {
+            if (quote.fallback == m_sources[k]->label()) {
+                ++outcomes[k].served;
+                break;
+            }
+        }
+    }
     const std::lock_guard guard(m_lock);
     m_outcomes = std::move(outcomes);
     return out;
@@ -121,6 +131,18 @@ DailyHistory FailoverSource::dailyBars(const std::string& symbol)
     return first;
 }
 
+Fundamentals FailoverSource::fundamentals(const std::string& symbol)
+{
+    Fundamentals first = m_sources.front()->fundamentals(symbol);
+    for (std::size_t k = 1; k < m_sources.size() && !first.has(); ++k) {
+        Fundamentals next = m_sources[k]->fundamentals(symbol);
+        if (next.has()) {
+            return next;
+        }
+    }
+    return first;
+}
+
 std::string FailoverSource::pageSource() const
 {
     return m_sources.front()->pageSource();
@@ -129,7 +151,19 @@ std::string FailoverSource::pageSource() const
 std::string FailoverSource::providerStatus() const
 {
     const std::lock_guard guard(m_lock);
-    std::string text;
+    // As the status bar says it: the first provider by its name, the others with the symbols each served.
+    const auto shortName = [this](std::size_t k) {
+        const ProviderRow* row = FindProvider(m_sources[k]->name());
+        return row != nullptr ? std::string(row->label) : m_sources[k]->name();
+    };
+    std::string text = "in-use: Live: " + shortName(0);
+    for (std::size_t k = 1; k < m_sources.size(); ++k) {
+        const std::size_t served = m_outcomes[k].served;
+        if (served > 0) {
+            text += "; " + shortName(k) + " for " + std::to_string(served) + (served == 1 ? " symbol" : " symbols");
+        }
+    }
+    text += "\n";
     for (std::size_t k = 0; k < m_sources.size(); ++k) {
         const Outcome& outcome = m_outcomes[k];
         text += "provider: " + m_sources[k]->name() + ": asked " + std::to_string(outcome.asked) + ", quoted " +

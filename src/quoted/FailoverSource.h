@@ -26,6 +26,7 @@ public:
     std::string footnoteFor(const std::vector<SourceQuote>& quotes) const override;
     std::string title() const override;
     DailyHistory dailyBars(const std::string& symbol) override;
+    Fundamentals fundamentals(const std::string& symbol) override;
     std::string pageSource() const override;
     std::string providerStatus() const override;
 
@@ -35,6 +36,8 @@ private:
     {
         std::size_t asked = 0;
         std::size_t quoted = 0;
+        // How many of the request's quotes served came from it.
+        std::size_t served = 0;
         std::string problem;
     };
 

@@ -25,6 +25,8 @@ public:
     // The free plan's published limit.
     int requestsPerMinute() const override { return 60; }
     ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
+    // GET BASE/stock/metric?symbol=SYMBOL&metric=all: the basic figures of the free plan.
+    Fundamentals fetchFundamentals(const std::string& symbol) override;
 
 private:
     std::string m_base;
@@ -34,5 +36,8 @@ private:
 
 // Reads a quote answer for the symbol; exposed for the tests of its forms.
 ProviderAnswer ReadFinnhubQuote(const std::string& symbol, const std::string& body, const std::string& label);
+
+// Reads a basic-metrics answer: its "metric" object's figures, each where it is a number in range.
+Fundamentals ReadFinnhubMetrics(const std::string& body, const std::string& label);
 
 } // namespace orvex::quoted

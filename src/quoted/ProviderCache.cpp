@@ -234,41 +234,60 @@ std::int64_t LiveSource::today() const
     return static_cast<std::int64_t>(now / (24 * 60 * 60));
 }
 
-bool LiveSource::dailyFresh(const DailyEntry& entry, Clock::time_point now) const
+template <typename Value>
+bool LiveSource::dayFresh(const DayEntry<Value>& entry, Clock::time_point now) const
 {
-    return entry.history.has() ? entry.day == today() : now - entry.fetched < std::chrono::minutes(1);
+    return entry.value.has() ? entry.day == today() : now - entry.fetched < std::chrono::minutes(1);
+}
+
+template <typename Value, typename Fetch>
+Value LiveSource::onceADay(DayCache<Value>& cache, const std::string& symbol, Fetch fetch, const char* failed)
+{
+    // Bounded, so that the cache stays small whatever symbols are asked for.
+    constexpr std::size_t kKept = 256;
+    std::unique_lock lock(m_lock);
+    // The page and then its image ask for the same symbol: the second waits for the first's answer.
+    m_landed.wait(lock, [&] { return !cache.flights.contains(symbol); });
+    const Clock::time_point now = Clock::now();
+    if (const auto cached = cache.entries.find(symbol);
+        cached != cache.entries.end() && dayFresh(cached->second, now)) {
+        return cached->second.value;
+    }
+    if (const auto refused = reserve(1, now)) {
+        Value none;
+        none.problem = *refused;
+        return none;
+    }
+    cache.flights.insert(symbol);
+    lock.unlock();
+    Value value;
+    try {
+        value = fetch();
+    } catch (...) {
+        value = Value{};
+        value.problem = failed;
+    }
+    lock.lock();
+    cache.flights.erase(symbol);
+    m_landed.notify_all();
+    if (cache.entries.size() >= kKept && !cache.entries.contains(symbol)) {
+        cache.entries.erase(cache.entries.begin());
+    }
+    cache.entries[symbol] = DayEntry<Value>{today(), now, value};
+    return value;
 }
 
 DailyHistory LiveSource::dailyBars(const std::string& symbol)
 {
-    // Bounded, so that the cache stays small whatever symbols are asked for.
-    constexpr std::size_t kDailyKept = 256;
-    std::unique_lock lock(m_lock);
-    // The page and then its image ask for the same symbol: the second waits for the first's answer.
-    m_landed.wait(lock, [&] { return !m_dailyFlights.contains(symbol); });
-    const Clock::time_point now = Clock::now();
-    if (const auto cached = m_daily.find(symbol); cached != m_daily.end() && dailyFresh(cached->second, now)) {
-        return cached->second.history;
-    }
-    if (const auto refused = reserve(1, now)) {
-        return {{}, *refused};
-    }
-    m_dailyFlights.insert(symbol);
-    lock.unlock();
-    DailyHistory history;
-    try {
-        history = m_provider->fetchDaily(symbol);
-    } catch (...) {
-        history = {{}, "the daily prices could not be had"};
-    }
-    lock.lock();
-    m_dailyFlights.erase(symbol);
-    m_landed.notify_all();
-    if (m_daily.size() >= kDailyKept && !m_daily.contains(symbol)) {
-        m_daily.erase(m_daily.begin());
-    }
-    m_daily[symbol] = DailyEntry{today(), now, history};
-    return history;
+    return onceADay(
+        m_daily, symbol, [&] { return m_provider->fetchDaily(symbol); }, "the daily prices could not be had");
+}
+
+Fundamentals LiveSource::fundamentals(const std::string& symbol)
+{
+    return onceADay(
+        m_fundamentals, symbol, [&] { return m_provider->fetchFundamentals(symbol); },
+        "the company's figures could not be had");
 }
 
 } // namespace orvex::quoted

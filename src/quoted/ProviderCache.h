@@ -44,6 +44,8 @@ public:
     std::string title() const override;
     // Asked of the provider once a day for each symbol; a failure is asked again after a minute.
     DailyHistory dailyBars(const std::string& symbol) override;
+    // Asked of the provider once a day for each symbol, as the daily bars are.
+    Fundamentals fundamentals(const std::string& symbol) override;
     std::string pageSource() const override;
     // The provider's name in the table ("yahoo") and as the pages name it ("Yahoo Finance chart API").
     std::string name() const { return m_provider->name(); }
@@ -67,15 +69,29 @@ private:
         std::string problem;
     };
     using Problems = std::map<std::string, std::string>;
-    struct DailyEntry
+    // What is asked once a day for a symbol: its daily bars, its company's figures.
+    template <typename Value>
+    struct DayEntry
     {
-        // The day (since 1970, UTC) the bars were had; a failure's time instead, to ask again soon.
+        // The day (since 1970, UTC) the value was had; a failure's time instead, to ask again soon.
         std::int64_t day = 0;
         Clock::time_point fetched;
-        DailyHistory history;
+        Value value;
+    };
+    template <typename Value>
+    struct DayCache
+    {
+        std::map<std::string, DayEntry<Value>> entries;
+        // The symbols being asked for now.
+        std::set<std::string> flights;
     };
     std::int64_t today() const;
-    bool dailyFresh(const DailyEntry& entry, Clock::time_point now) const;
+    template <typename Value>
+    bool dayFresh(const DayEntry<Value>& entry, Clock::time_point now) const;
+    // The cache's value for the symbol when it is today's, else fetch's, asked with the lock released;
+    // failed says why there is none when fetch throws.
+    template <typename Value, typename Fetch>
+    Value onceADay(DayCache<Value>& cache, const std::string& symbol, Fetch fetch, const char* failed);
 
     // Asks the provider for the symbols, in batches, releasing the lock while each is asked; the reason
     // for each symbol left without a fresh quote goes into problems.
@@ -95,8 +111,8 @@ private:
     std::map<std::string, Entry> m_cache;
     std::map<std::string, std::shared_ptr<Flight>> m_flights;
     std::size_t m_waiting = 0;
-    std::map<std::string, DailyEntry> m_daily;
-    std::set<std::string> m_dailyFlights;
+    DayCache<DailyHistory> m_daily;
+    DayCache<Fundamentals> m_fundamentals;
     // When each request of the last minute went, and what it counted against the limit.
     std::deque<std::pair<Clock::time_point, int>> m_sent;
     Clock::time_point m_backOffUntil{};

@@ -49,6 +49,13 @@ public:
     {
         return {{}, label() + " has no free price history"};
     }
+    // Asks for the symbol's company figures; a provider whose free plan has none says so.
+    virtual Fundamentals fetchFundamentals(const std::string& /*symbol*/)
+    {
+        Fundamentals none;
+        none.problem = label() + " has no free fundamentals";
+        return none;
+    }
 };
 
 // The verdict on an answer before its JSON is read: no answer, 429 and 5xx back off; a body that is

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DailyBars.h"
+#include "Fundamentals.h"
 
 #include <cstdint>
 #include <ctime>
@@ -75,6 +76,8 @@ public:
 
     // The symbol's last year of daily closes, for its chart and 52-week range.
     virtual DailyHistory dailyBars(const std::string& /*symbol*/) { return {{}, "No price history from this source."}; }
+    // What the source's provider says of the symbol's company; nothing from a source without such figures.
+    virtual Fundamentals fundamentals(const std::string& /*symbol*/) { return {}; }
     // The source as the quote pages' titles name it after their own words ("Finnhub"); empty where the
     // pages are the source's own.
     virtual std::string pageSource() const { return {}; }

@@ -23,6 +23,8 @@ struct Column
     std::function<std::string(const SourceQuote&)> text;
     // Instead of text, for the chart page's cells: the cell from the symbol's year of daily closes.
     std::function<std::string(const SourceQuote&, const DailyHistory&)> charted = nullptr;
+    // Instead of text, for the research and fundamentals pages' cells: the cell from the company's figures.
+    std::function<std::string(const SourceQuote&, const Fundamentals&)> figured = nullptr;
 };
 
 struct PageKind
@@ -73,11 +75,39 @@ std::string PriceCell(const std::optional<std::int64_t>& units)
     return units ? DecimalUnits(*units) : std::string();
 }
 
-// The fundamentals are the walk's own; a live source has none of them, so their cells stay empty.
-template <typename Text>
-Column TraitColumn(const char* heading, Text text)
+// A ratio or an amount in ten-thousandths, to the nearest cent ("6.08", "-0.12").
+std::string UnitsAsCents(std::int64_t units)
 {
-    return {heading, [text](const SourceQuote& q) { return q.trait && q.has() ? text(q, *q.trait) : std::string(); }};
+    const std::int64_t half = units < 0 ? -50 : 50;
+    return Cents((units + half) / 100);
+}
+
+// A company's figure: the simulated walk's own (from the symbol's trait), or the live provider's; a
+// figure the provider does not give stays empty, never made up.
+using TraitText = std::function<std::string(const SourceQuote&, std::uint64_t)>;
+using FigureText = std::function<std::string(const SourceQuote&, const Fundamentals&)>;
+Column FigureColumn(const char* heading, TraitText trait, FigureText figure = nullptr)
+{
+    return {heading, nullptr, nullptr, [trait, figure](const SourceQuote& q, const Fundamentals& f) {
+                if (!q.has()) {
+                    return std::string();
+                }
+                if (q.trait) {
+                    return trait(q, *q.trait);
+                }
+                return figure ? figure(q, f) : std::string();
+            }};
+}
+
+// The cell of a figure in ten-thousandths, to the cent; empty without it.
+std::string FigureCents(const std::optional<std::int64_t>& units)
+{
+    return units ? UnitsAsCents(*units) : std::string();
+}
+
+std::string EpsCell(const SourceQuote&, const Fundamentals& f)
+{
+    return FigureCents(f.eps);
 }
 
 Column LastColumn()
@@ -119,29 +149,48 @@ const std::vector<PageKind>& PageKinds()
         {"r",
          "Research Quotes",
          {SymbolColumn(), LastColumn(), ChangeColumn(),
-          TraitColumn("EPS", [](const SourceQuote&, std::uint64_t t) { return Cents(EpsCents(t)); }),
-          TraitColumn("Analysts", [](const SourceQuote&, std::uint64_t t) { return std::to_string(t % 17 + 1); }),
-          TraitColumn("Rating",
-                      [](const SourceQuote&, std::uint64_t t) { return std::string(t % 2 == 0 ? "Buy" : "Hold"); })}},
+          FigureColumn(
+              "EPS", [](const SourceQuote&, std::uint64_t t) { return Cents(EpsCents(t)); }, EpsCell),
+          FigureColumn("Analysts", [](const SourceQuote&, std::uint64_t t) { return std::to_string(t % 17 + 1); }),
+          FigureColumn("Rating",
+                       [](const SourceQuote&, std::uint64_t t) { return std::string(t % 2 == 0 ? "Buy" : "Hold"); })}},
         {"v4",
          "Fundamentals",
          {SymbolColumn(), LastColumn(), ChangeColumn(), VolumeColumn(),
-          TraitColumn("Avg Vol",
-                      [](const SourceQuote& q, std::uint64_t t) {
-                          return WithThousands(q.volume.value_or(0) / 2 + static_cast<std::int64_t>(t % 100000));
-                      }),
-          TraitColumn("EPS", [](const SourceQuote&, std::uint64_t t) { return Cents(EpsCents(t)); }),
-          TraitColumn("P/E",
-                      [](const SourceQuote& q, std::uint64_t t) {
-                          const std::int64_t eps = EpsCents(t);
-                          return eps <= 0 ? std::string("N/A") : Cents(*q.last / eps);
-                      }),
-          TraitColumn("Div/Shr",
-                      [](const SourceQuote&, std::uint64_t t) { return Cents(static_cast<std::int64_t>(t % 300)); }),
-          TraitColumn("Mkt Cap",
-                      [](const SourceQuote& q, std::uint64_t t) {
-                          return WithThousands(*q.last * static_cast<std::int64_t>(t % 5000 + 10) / kPriceUnit) + "M";
-                      })}},
+          FigureColumn(
+              "Avg Vol",
+              [](const SourceQuote& q, std::uint64_t t) {
+                  return WithThousands(q.volume.value_or(0) / 2 + static_cast<std::int64_t>(t % 100000));
+              },
+              [](const SourceQuote&, const Fundamentals& f) {
+                  return f.averageVolume ? WithThousands(*f.averageVolume) : std::string();
+              }),
+          FigureColumn(
+              "EPS", [](const SourceQuote&, std::uint64_t t) { return Cents(EpsCents(t)); }, EpsCell),
+          FigureColumn(
+              "P/E",
+              [](const SourceQuote& q, std::uint64_t t) {
+                  const std::int64_t eps = EpsCents(t);
+                  return eps <= 0 ? std::string("N/A") : Cents(*q.last / eps);
+              },
+              [](const SourceQuote&, const Fundamentals& f) {
+                  // No ratio is of use over earnings that are none or a loss.
+                  if (f.priceEarnings) {
+                      return *f.priceEarnings > 0 ? UnitsAsCents(*f.priceEarnings) : std::string("N/A");
+                  }
+                  return f.eps && *f.eps <= 0 ? std::string("N/A") : std::string();
+              }),
+          FigureColumn(
+              "Div/Shr", [](const SourceQuote&, std::uint64_t t) { return Cents(static_cast<std::int64_t>(t % 300)); },
+              [](const SourceQuote&, const Fundamentals& f) { return FigureCents(f.dividendPerShare); }),
+          FigureColumn(
+              "Mkt Cap",
+              [](const SourceQuote& q, std::uint64_t t) {
+                  return WithThousands(*q.last * static_cast<std::int64_t>(t % 5000 + 10) / kPriceUnit) + "M";
+              },
+              [](const SourceQuote&, const Fundamentals& f) {
+                  return f.marketCapMillions ? WithThousands(*f.marketCapMillions) + "M" : std::string();
+              })}},
         {"1y",
          "Charts",
          {SymbolColumn(),
@@ -183,13 +232,18 @@ std::string QuotesPage(QuoteSource& source, const std::vector<std::string>& symb
     page += "</TR>\n";
     const std::vector<SourceQuote> quotes = source.quotes(symbols);
     const bool charts = std::ranges::any_of(kind.columns, [](const Column& c) { return c.charted != nullptr; });
+    const bool figures = std::ranges::any_of(kind.columns, [](const Column& c) { return c.figured != nullptr; });
     for (const SourceQuote& quote : quotes) {
         const DailyHistory history = charts ? source.dailyBars(quote.symbol) : DailyHistory{};
+        // Asked only for a quote of a live provider: the walk has its own figures.
+        const Fundamentals figured =
+            figures && quote.has() && !quote.trait ? source.fundamentals(quote.symbol) : Fundamentals{};
         page += "<TR BGCOLOR=\"#FFFFFF\">";
         for (const Column& column : kind.columns) {
-            const std::string cell = column.charted ? column.charted(quote, history)
-                                     : column.text  ? column.text(quote)
-                                                    : "<B>" + HtmlEscape(quote.symbol) + "</B>";
+            const std::string cell = column.charted   ? column.charted(quote, history)
+                                     : column.figured ? column.figured(quote, figured)
+                                     : column.text    ? column.text(quote)
+                                                      : "<B>" + HtmlEscape(quote.symbol) + "</B>";
             page += "<TD>" + cell + "</TD>";
         }
         page += "</TR>\n";

@@ -108,6 +108,7 @@ public:
     }
     std::string title() const override { return m_inner.title(); }
     DailyHistory dailyBars(const std::string& symbol) override { return m_inner.dailyBars(symbol); }
+    Fundamentals fundamentals(const std::string& symbol) override { return m_inner.fundamentals(symbol); }
     std::string pageSource() const override { return m_inner.pageSource(); }
 
     // "source: TITLE", "failing-since: SECONDS" (0 while it does not fail) and "problem: WHY", a line

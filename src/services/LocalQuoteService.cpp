@@ -111,6 +111,7 @@ void LocalQuoteService::start(QuoteSourceChoice choice)
     endChild();
     m_problem.clear();
     m_failingSince = QDateTime();
+    m_inUse.clear();
     if (!m_choice.servedLocally()) {
         setState(State::Off);
         return;
@@ -402,6 +403,7 @@ void LocalQuoteService::pollStatus()
         }
         QDateTime since;
         QString problem;
+        QString inUse;
         const QList<QByteArray> lines = reply->read(64 * 1024).split('\n');
         for (const QByteArray& line : lines) {
             const qsizetype colon = line.indexOf(':');
@@ -413,6 +415,13 @@ void LocalQuoteService::pollStatus()
                 since = QDateTime::fromSecsSinceEpoch(value.toLongLong());
             else if (name == "problem")
                 problem = QString::fromUtf8(value).left(300);
+            else if (name == "in-use" && value.startsWith("Live:"))
+                inUse = QString::fromUtf8(value).left(300);
+        }
+        if (inUse != m_inUse) {
+            m_inUse = inUse;
+            if (!since.isValid())
+                emit statusChanged();
         }
         if (since != m_failingSince || (since.isValid() && problem != m_problem)) {
             m_failingSince = since;
@@ -442,7 +451,7 @@ QString LocalQuoteService::statusText() const
     if (m_failingSince.isValid())
         return QStringLiteral("%1, failing since %2")
             .arg(title, m_failingSince.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
-    return title;
+    return m_inUse.isEmpty() ? title : m_inUse;
 }
 
 } // namespace orvex::gui

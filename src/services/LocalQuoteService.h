@@ -91,6 +91,9 @@ public:
     QString problem() const { return m_problem; }
     // When the provider began to fail, as the service says; invalid while it does not fail.
     QDateTime failingSince() const { return m_failingSince; }
+    // What the service says its last quotes came from, for a list of live providers: "Live: Yahoo;
+    // Finnhub for 2 symbols"; empty until it says.
+    QString inUse() const { return m_inUse; }
     // The status bar's words for all of the above.
     QString statusText() const;
 
@@ -128,6 +131,7 @@ private:
     QString m_hostAndPort;
     QString m_problem;
     QDateTime m_failingSince;
+    QString m_inUse;
     int m_restarts = 0;
     int m_quickDeaths = 0;
     int m_unansweredPolls = 0;

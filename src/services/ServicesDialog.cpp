@@ -124,9 +124,11 @@ ServicesDialog::ServicesDialog(ProviderKeys& keys, DialogRunner dialogs, QWidget
         if (provider.key != nullptr)
             order << provider.key;
     }
-    order << m_fallback << m_showKeys << m_hosts << m_quoteHost << m_realtimeHost << m_makerHost << m_noProxy
-          << m_environmentProxy << m_addressProxy << m_proxyAddress << m_caFile << m_browseCaFile << m_connectLimit
-          << m_stallLimit << m_totalLimit << ok << cancel;
+    for (QComboBox* fallback : m_fallbacks)
+        order << fallback;
+    order << m_showKeys << m_hosts << m_quoteHost << m_realtimeHost << m_makerHost << m_noProxy << m_environmentProxy
+          << m_addressProxy << m_proxyAddress << m_caFile << m_browseCaFile << m_connectLimit << m_stallLimit
+          << m_totalLimit << ok << cancel;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -219,19 +221,24 @@ void ServicesDialog::buildSourceGroup(QVBoxLayout* layout)
         grid->addWidget(provider.outcome, row++, 0, 1, 3);
         m_providers.push_back(provider);
     }
-    // The next provider in line, for the symbols the chosen one refuses or does not quote, and for all
-    // while it fails as a whole.
-    QLabel* fallbackLabel =
-        MakeLabel(group, tr("Then, where it has no q&uote:"), QStringLiteral("fallbackProviderLabel"));
-    m_fallback = new QComboBox(group);
-    m_fallback->setObjectName(QStringLiteral("fallbackProvider"));
-    fallbackLabel->setBuddy(m_fallback);
-    m_fallback->setAccessibleName(tr("Then, where it has no quote"));
-    m_fallback->addItem(tr("No other provider"), QString());
-    for (const quoted::ProviderRow& entry : quoted::ProviderTable())
-        m_fallback->addItem(QString::fromUtf8(entry.label), QString::fromLatin1(entry.name));
-    connect(m_fallback, &QComboBox::currentIndexChanged, this, &ServicesDialog::updateEnabled);
-    addField(fallbackLabel, m_fallback);
+    // The next providers in line, for the symbols the ones before refuse or do not quote, and for all
+    // while those fail as a whole: as many as the table has beside the chosen one.
+    for (std::size_t i = 0; i + 1 < quoted::ProviderTable().size(); ++i) {
+        const bool first = i == 0;
+        QLabel* fallbackLabel =
+            MakeLabel(group, first ? tr("Then, where it has no q&uote:") : tr("Failin&g those, then:"),
+                      QStringLiteral("fallbackProviderLabel") + (first ? QString() : QString::number(i + 1)));
+        auto* fallback = new QComboBox(group);
+        fallback->setObjectName(QStringLiteral("fallbackProvider") + (first ? QString() : QString::number(i + 1)));
+        fallbackLabel->setBuddy(fallback);
+        fallback->setAccessibleName(first ? tr("Then, where it has no quote") : tr("Failing those, then"));
+        fallback->addItem(tr("No other provider"), QString());
+        for (const quoted::ProviderRow& entry : quoted::ProviderTable())
+            fallback->addItem(QString::fromUtf8(entry.label), QString::fromLatin1(entry.name));
+        connect(fallback, &QComboBox::currentIndexChanged, this, &ServicesDialog::updateEnabled);
+        addField(fallbackLabel, fallback);
+        m_fallbacks.push_back(fallback);
+    }
 
     m_showKeys = MakeButton<QCheckBox>(group, tr("S&how keys"), QStringLiteral("showKeys"));
     connect(m_showKeys, &QCheckBox::toggled, this, [this](bool shown) {
@@ -422,13 +429,23 @@ void ServicesDialog::showSourceInUse(const QuoteSourceChoice& source)
 
 void ServicesDialog::selectFallback(const QStringList& fallbacks)
 {
-    const int index = fallbacks.isEmpty() ? 0 : m_fallback->findData(fallbacks.front().trimmed().toLower());
-    m_fallback->setCurrentIndex(index < 0 ? 0 : index);
+    for (std::size_t i = 0; i < m_fallbacks.size(); ++i) {
+        const qsizetype at = qsizetype(i);
+        const int index = at < fallbacks.size() ? m_fallbacks[i]->findData(fallbacks[at].trimmed().toLower()) : 0;
+        m_fallbacks[i]->setCurrentIndex(index < 0 ? 0 : index);
+    }
 }
 
-QString ServicesDialog::chosenFallback() const
+QStringList ServicesDialog::chosenFallbacks() const
 {
-    return m_fallback->currentData().toString();
+    QStringList chosen;
+    for (const QComboBox* fallback : m_fallbacks) {
+        const QString name = fallback->currentData().toString();
+        if (name.isEmpty())
+            break;
+        chosen << name;
+    }
+    return chosen;
 }
 
 void ServicesDialog::testProvider(std::size_t index)
@@ -466,12 +483,14 @@ void ServicesDialog::updateEnabled()
     bool live = false;
     for (const ProviderChoice& provider : m_providers)
         live = live || provider.button->isChecked();
-    m_fallback->setEnabled(live && !m_sourceLocked);
-    const QString fallback = live ? chosenFallback() : QString();
+    const QStringList fallbacks = live ? chosenFallbacks() : QStringList();
+    // Each is open once the one before it names a provider.
+    for (std::size_t i = 0; i < m_fallbacks.size(); ++i)
+        m_fallbacks[i]->setEnabled(live && !m_sourceLocked && qsizetype(i) <= fallbacks.size());
     for (const ProviderChoice& provider : m_providers) {
         if (provider.key != nullptr)
             provider.key->setEnabled(provider.button->isChecked() || m_sourceLocked ||
-                                     fallback == QLatin1String(provider.row->name));
+                                     fallbacks.contains(QLatin1String(provider.row->name)));
     }
     const bool hosts = m_hosts->isChecked() && !m_sourceLocked;
     m_quoteHost->setEnabled(hosts);
@@ -498,8 +517,7 @@ QuoteSourceChoice ServicesDialog::chosenSource() const
     QuoteSourceChoice choice;
     choice.name = chosenSourceName();
     choice.replayDirectory = m_replayDirectory->text().trimmed();
-    if (const QString fallback = chosenFallback(); !fallback.isEmpty())
-        choice.fallbacks << fallback;
+    choice.fallbacks = chosenFallbacks();
     choice.quoteHost = m_quoteHost->text().trimmed();
     choice.realtimeHost = m_realtimeHost->text().trimmed();
     choice.makerHost = m_makerHost->text().trimmed();
@@ -525,9 +543,18 @@ QString ServicesDialog::problem() const
         if (!QFileInfo(directory).isDir())
             return tr("The journal directory %1 does not exist.").arg(directory);
     }
-    const QStringList live = chosenSource().liveProviders();
-    if (live.size() == 1 && !chosenFallback().isEmpty())
-        return tr("%1 is chosen already; choose another provider to ask then, or none.").arg(m_fallback->currentText());
+    const QuoteSourceChoice chosen = chosenSource();
+    const QStringList live = chosen.liveProviders();
+    if (!live.isEmpty()) {
+        // A provider named twice would be asked once: the first one named again is the one to say.
+        QStringList seen{chosen.name};
+        for (qsizetype i = 0; i < chosen.fallbacks.size(); ++i) {
+            if (seen.contains(chosen.fallbacks[i]))
+                return tr("%1 is chosen already; choose another provider to ask then, or none.")
+                    .arg(m_fallbacks[std::size_t(i)]->currentText());
+            seen << chosen.fallbacks[i];
+        }
+    }
     for (const ProviderChoice& provider : m_providers) {
         if (provider.key != nullptr && live.contains(QLatin1String(provider.row->name)) &&
             provider.key->text().trimmed().isEmpty())

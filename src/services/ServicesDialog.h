@@ -89,8 +89,9 @@ private:
     void browseCaFile();
     void showKeyringNotice(const QString& text);
     QString chosenSourceName() const;
-    // The live provider chosen to answer for the symbols the chosen one does not quote; empty for none.
-    QString chosenFallback() const;
+    // The live providers chosen, in order, to answer for the symbols the ones before do not quote; a
+    // choice after "No other provider" is not one.
+    QStringList chosenFallbacks() const;
     void selectFallback(const QStringList& fallbacks);
     QString chosenProxyMode() const;
 
@@ -104,7 +105,8 @@ private:
     QLineEdit* m_replayDirectory = nullptr;
     QPushButton* m_browseDirectory = nullptr;
     std::vector<ProviderChoice> m_providers;
-    QComboBox* m_fallback = nullptr;
+    // One for each provider that may come after the chosen one.
+    std::vector<QComboBox*> m_fallbacks;
     QCheckBox* m_showKeys = nullptr;
     QLabel* m_keyringNotice = nullptr;
     QLabel* m_hostsInUse = nullptr;

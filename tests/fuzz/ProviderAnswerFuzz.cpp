@@ -4,7 +4,8 @@
 // The live providers' answer readers over any body: nothing is thrown, every quote read has prices,
 // a volume and a time in range (so the pages can write them), a quote without a price says why, and
 // every symbol asked is answered or the whole answer failed. The daily series readers give bars in
-// day order with prices in range, or say why there are none, and their chart is drawn.
+// day order with prices in range, or say why there are none, and their chart is drawn. A company's
+// figures are in range, or there are none and it says why.
 
 #include "FuzzSupport.h"
 
@@ -57,6 +58,17 @@ void CheckDaily(const DailyHistory& history)
     FuzzCheck(ChartSvg("AAPL", history).ends_with("</svg>\n"), "a chart is drawn");
 }
 
+void CheckFigures(const Fundamentals& f)
+{
+    FuzzCheck(f.has() || !f.problem.empty(), "no figures says why");
+    for (const auto& units : {f.eps, f.priceEarnings, f.dividendPerShare}) {
+        CheckPrice(units);
+    }
+    for (const auto& count : {f.marketCapMillions, f.averageVolume}) {
+        FuzzCheck(!count || (*count >= 0 && *count < kPriceLimit), "a count is whole and in range");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -69,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckRead(ReadTwelveDataQuotes({"AAPL", "MSFT", "SPY"}, body, "Twelve Data"), 3);
         CheckDaily(ReadYahooDaily(body, "Yahoo"));
         CheckDaily(ReadTwelveDataDaily(body, "Twelve Data"));
+        CheckFigures(ReadFinnhubMetrics(body, "Finnhub"));
     } catch (const std::exception&) {
         FuzzCheck(false, "a reader throws nothing");
     }

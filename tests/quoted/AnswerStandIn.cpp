@@ -29,6 +29,9 @@ AnswerStandIn::AnswerStandIn()
         answer(req.get_param_value("symbol"), req, res);
     };
     m_server.Get("/quote", bySymbolParameter);
+    m_server.Get("/stock/metric", [this](const httplib::Request& req, httplib::Response& res) {
+        answer("metric:" + req.get_param_value("symbol"), req, res);
+    });
     m_server.Get("/td/quote", bySymbolParameter);
     m_server.Get("/td/time_series", [this](const httplib::Request& req, httplib::Response& res) {
         answer("daily:" + req.get_param_value("symbol"), req, res);

@@ -71,6 +71,45 @@ INSTANTIATE_TEST_SUITE_P(Providers, DailyReadTest,
                                                   1766016000}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Answers the providers really gave (fixtures/README.md): their closes as the APIs write them, a float's
+// 129.0399932861328 and a text's "169.67999", are the cents they stand for.
+struct RecordedCase
+{
+    const char* name;
+    const char* fixture;
+    DailyHistory (*read)(const std::string&, const std::string&);
+    std::size_t bars;
+    std::time_t firstDay;
+    double firstClose;
+    double low;
+    double high;
+};
+
+class RecordedDailyTest : public testing::TestWithParam<RecordedCase>
+{};
+
+TEST_P(RecordedDailyTest, RecordedAnswerIsReadIntoRoundedBarsOldestFirst)
+{
+    const RecordedCase& c = GetParam();
+    const DailyHistory history = c.read(FixtureText(c.fixture), "Provider");
+    ASSERT_TRUE(history.has()) << history.problem;
+    EXPECT_EQ(history.bars.size(), c.bars);
+    EXPECT_EQ(history.bars.front().day, c.firstDay);
+    EXPECT_EQ(history.bars.front().close, Units(c.firstClose));
+    for (std::size_t i = 1; i < history.bars.size(); ++i) {
+        EXPECT_LT(history.bars[i - 1].day, history.bars[i].day);
+    }
+    EXPECT_EQ(*history.low(), Units(c.low));
+    EXPECT_EQ(*history.high(), Units(c.high));
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, RecordedDailyTest,
+                         testing::Values(RecordedCase{"yahoo", "yahoo-chart-aapl-daily-2020.json", ReadYahooDaily, 49,
+                                                      1598880600, 129.04, 106.84, 134.18},
+                                         RecordedCase{"twelvedata", "twelvedata-time-series-aapl-2023.json",
+                                                      ReadTwelveDataDaily, 2, 1682553600, 168.41, 168.41, 169.68}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 struct HostileCase
 {
     const char* name;
@@ -230,6 +269,35 @@ TEST_F(DailyChartServiceTest, LiveChartPageDrawsTheGoodSymbolAndSaysNoChartForTh
         EXPECT_NE(none->body.find("No chart: "), std::string::npos);
         // The page and its image shared the day's one request.
         EXPECT_EQ(standIn.count("daily:GOOD") - before, 1);
+        service.reset();
+    }
+}
+
+// The Chart page over the recorded answers: the 52-week range is the bars' own, to the cent.
+TEST_F(DailyChartServiceTest, RecordedDailyAnswersGiveTheChartPagesRange)
+{
+    struct Recorded
+    {
+        const char* source;
+        const char* fixture;
+        const char* low;
+        const char* high;
+    };
+    for (const Recorded& r : {Recorded{"yahoo", "yahoo-chart-aapl-daily-2020.json", "106.84", "134.18"},
+                              Recorded{"twelvedata", "twelvedata-time-series-aapl-2023.json", "168.41", "169.68"}}) {
+        SCOPED_TRACE(r.source);
+        standIn.set("daily:AAPL", FixtureAnswer(r.fixture));
+        Start(r.source);
+        const httplib::Result res = Get("/quotes?symbols=AAPL&detailed=1y");
+        ASSERT_TRUE(res);
+        const auto rows = TableRows(res->body);
+        ASSERT_EQ(rows.size(), 2u) << res->body;
+        EXPECT_EQ(rows[1][3], r.low);
+        EXPECT_EQ(rows[1][4], r.high);
+        EXPECT_NE(res->body.find(std::string("52-wk range ") + r.low + " - " + r.high), std::string::npos);
+        const httplib::Result chart = Get("/chart?s=AAPL");
+        ASSERT_TRUE(chart);
+        EXPECT_NE(chart->body.find("<path"), std::string::npos);
         service.reset();
     }
 }

@@ -124,6 +124,7 @@ TEST_F(FailoverSourceTest, SymbolRefusedByTheFirstProviderIsQuotedByTheNext)
               std::string::npos)
         << status;
     EXPECT_NE(status.find("provider: yahoo: asked 1, quoted 1\n"), std::string::npos) << status;
+    EXPECT_NE(status.find("in-use: Live: Finnhub; Yahoo for 1 symbol\n"), std::string::npos) << status;
 }
 
 // Yahoo times out as a whole: every symbol goes to Finnhub, at once while Yahoo backs off.
@@ -159,6 +160,7 @@ TEST_F(FailoverSourceTest, FirstProviderTimingOutHandsEverySymbolToTheNext)
     EXPECT_NE(status.find("source: Live: yahoo, then finnhub\n"), std::string::npos) << status;
     EXPECT_NE(status.find("provider: yahoo: asked 2, quoted 0; "), std::string::npos) << status;
     EXPECT_NE(status.find("provider: finnhub: asked 2, quoted 2\n"), std::string::npos) << status;
+    EXPECT_NE(status.find("in-use: Live: Yahoo; Finnhub for 2 symbols\n"), std::string::npos) << status;
     first.release("VOD.L");
     first.release("AAPL");
 }

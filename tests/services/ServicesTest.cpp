@@ -686,19 +686,33 @@ void ServicesTest::everyControlIsNamedAndReachable()
     }
 
     // Tab goes in reading order.
-    const QStringList expected{QStringLiteral("sourceSimulated"),  QStringLiteral("sourceReplay"),
-                               QStringLiteral("replayDirectory"),  QStringLiteral("browseReplayDirectory"),
-                               QStringLiteral("sourceYahoo"),      QStringLiteral("sourceFinnhub"),
-                               QStringLiteral("finnhubKey"),       QStringLiteral("sourceTwelveData"),
-                               QStringLiteral("twelveDataKey"),    QStringLiteral("fallbackProvider"),
-                               QStringLiteral("showKeys"),         QStringLiteral("sourceHosts"),
-                               QStringLiteral("quoteHost"),        QStringLiteral("realtimeHost"),
-                               QStringLiteral("makerHost"),        QStringLiteral("proxyNone"),
-                               QStringLiteral("proxyEnvironment"), QStringLiteral("proxyAddressChoice"),
-                               QStringLiteral("proxyAddress"),     QStringLiteral("caFile"),
-                               QStringLiteral("browseCaFile"),     QStringLiteral("connectLimit"),
-                               QStringLiteral("stallLimit"),       QStringLiteral("totalLimit"),
-                               QStringLiteral("okButton"),         QStringLiteral("cancelButton")};
+    const QStringList expected{QStringLiteral("sourceSimulated"),
+                               QStringLiteral("sourceReplay"),
+                               QStringLiteral("replayDirectory"),
+                               QStringLiteral("browseReplayDirectory"),
+                               QStringLiteral("sourceYahoo"),
+                               QStringLiteral("sourceFinnhub"),
+                               QStringLiteral("finnhubKey"),
+                               QStringLiteral("sourceTwelveData"),
+                               QStringLiteral("twelveDataKey"),
+                               QStringLiteral("fallbackProvider"),
+                               QStringLiteral("fallbackProvider2"),
+                               QStringLiteral("showKeys"),
+                               QStringLiteral("sourceHosts"),
+                               QStringLiteral("quoteHost"),
+                               QStringLiteral("realtimeHost"),
+                               QStringLiteral("makerHost"),
+                               QStringLiteral("proxyNone"),
+                               QStringLiteral("proxyEnvironment"),
+                               QStringLiteral("proxyAddressChoice"),
+                               QStringLiteral("proxyAddress"),
+                               QStringLiteral("caFile"),
+                               QStringLiteral("browseCaFile"),
+                               QStringLiteral("connectLimit"),
+                               QStringLiteral("stallLimit"),
+                               QStringLiteral("totalLimit"),
+                               QStringLiteral("okButton"),
+                               QStringLiteral("cancelButton")};
     QStringList chain;
     QWidget* start = Child(dialog, expected.front());
     QWidget* widget = start;
@@ -887,9 +901,9 @@ void ServicesTest::runSourceOfTheCommandLineIsTheOneSelected()
 
 namespace {
 
-void ChooseFallback(QWidget& dialog, const QString& provider)
+void ChooseFallback(QWidget& dialog, const QString& provider, const QString& which = QStringLiteral("fallbackProvider"))
 {
-    auto* fallback = Child<QComboBox>(dialog, QStringLiteral("fallbackProvider"));
+    auto* fallback = Child<QComboBox>(dialog, which);
     QVERIFY(fallback != nullptr);
     const int index = fallback->findData(provider);
     QVERIFY2(index >= 0, qPrintable(provider));
@@ -980,6 +994,92 @@ void ServicesTest::fallbackProviderIsSavedApartAndTheServiceAsksBoth()
     QVERIFY(WaitForKeys(again));
     QCOMPARE(Child<QComboBox>(again, QStringLiteral("fallbackProvider"))->currentData().toString(),
              QStringLiteral("finnhub"));
+}
+
+void ServicesTest::secondFallbackIsRefusedWhenChosenAlreadyOrWithoutItsKey_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the first fallback again") << "finnhub"
+                                              << "finnhub"
+                                              << "Finnhub is chosen already";
+    QTest::newRow("the source itself") << "finnhub"
+                                       << "yahoo"
+                                       << "Yahoo is chosen already";
+    QTest::newRow("without its key") << "finnhub"
+                                     << "twelvedata"
+                                     << "Twelve Data needs a key";
+}
+
+void ServicesTest::secondFallbackIsRefusedWhenChosenAlreadyOrWithoutItsKey()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    Settings().setValue(Setting::QuoteSource, QStringLiteral("yahoo"));
+    const QByteArray before = SettingsFileBytes();
+    ProviderKeys keys;
+    ScriptedDialogs seam;
+    ServicesDialog dialog(keys, seam.runner());
+    QVERIFY(WaitForKeys(dialog));
+    // The second is open only once the first names a provider.
+    QVERIFY(!Child(dialog, QStringLiteral("fallbackProvider2"))->isEnabled());
+    ChooseFallback(dialog, first);
+    QVERIFY(Child(dialog, QStringLiteral("fallbackProvider2"))->isEnabled());
+    ChooseFallback(dialog, second, QStringLiteral("fallbackProvider2"));
+    SetText(dialog, QStringLiteral("finnhubKey"), QString::fromLatin1(kTestKey));
+    SetText(dialog, QStringLiteral("twelveDataKey"), QString());
+    Click(dialog, QStringLiteral("okButton"));
+    QTest::qWait(100);
+    QCOMPARE(seam.messages().size(), 1);
+    QVERIFY2(seam.messages().front().contains(message), qPrintable(seam.messages().front()));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(SettingsFileBytes(), before);
+}
+
+// The list is kept in the one setting a single fallback was kept in: a stored single provider reads as
+// the first, and a longer list reads back in order.
+void ServicesTest::fallbackListIsKeptInOrderBesideAStoredSingleOne()
+{
+    Settings().setValue(Setting::QuoteSource, QStringLiteral("yahoo"));
+    Settings().setValue(Setting::QuoteFallback, QStringLiteral("finnhub"));
+    {
+        ProviderKeys keys;
+        ScriptedDialogs seam;
+        ServicesDialog dialog(keys, seam.runner());
+        QVERIFY(WaitForKeys(dialog));
+        QCOMPARE(Child<QComboBox>(dialog, QStringLiteral("fallbackProvider"))->currentData().toString(),
+                 QStringLiteral("finnhub"));
+        QCOMPARE(Child<QComboBox>(dialog, QStringLiteral("fallbackProvider2"))->currentData().toString(), QString());
+        QVERIFY(Child(dialog, QStringLiteral("fallbackProvider2"))->isEnabled());
+        QVERIFY(!Child(dialog, QStringLiteral("twelveDataKey"))->isEnabled());
+        ChooseFallback(dialog, QStringLiteral("twelvedata"), QStringLiteral("fallbackProvider2"));
+        // A provider further down the list needs its key as much as the first.
+        QVERIFY(Child(dialog, QStringLiteral("twelveDataKey"))->isEnabled());
+        SetText(dialog, QStringLiteral("finnhubKey"), QString::fromLatin1(kTestKey));
+        SetText(dialog, QStringLiteral("twelveDataKey"), QString::fromLatin1(kTestKey));
+        QCOMPARE(dialog.chosenSource().serviceArgument(), QStringLiteral("yahoo,finnhub,twelvedata"));
+        QCOMPARE(dialog.chosenSource().title(), QStringLiteral("Live: Yahoo, then Finnhub, then Twelve Data"));
+        QVERIFY(PressOk(dialog));
+    }
+    QCOMPARE(Settings().value(Setting::QuoteFallback), QStringLiteral("finnhub,twelvedata"));
+    QCOMPARE(QuoteSourceFromSettings().serviceArgument(), QStringLiteral("yahoo,finnhub,twelvedata"));
+
+    ProviderKeys keys;
+    ScriptedDialogs seam;
+    ServicesDialog again(keys, seam.runner());
+    QVERIFY(WaitForKeys(again));
+    QCOMPARE(Child<QComboBox>(again, QStringLiteral("fallbackProvider"))->currentData().toString(),
+             QStringLiteral("finnhub"));
+    QCOMPARE(Child<QComboBox>(again, QStringLiteral("fallbackProvider2"))->currentData().toString(),
+             QStringLiteral("twelvedata"));
+    // No first fallback: the second is closed and not kept.
+    ChooseFallback(again, QString());
+    QVERIFY(!Child(again, QStringLiteral("fallbackProvider2"))->isEnabled());
+    QCOMPARE(again.chosenSource().serviceArgument(), QStringLiteral("yahoo"));
+    for (const QString& provider : {QStringLiteral("finnhub"), QStringLiteral("twelvedata")})
+        QCOMPARE(Write(keys, provider, QString()).error, QString());
 }
 
 void ServicesTest::testAsksTheProviderOnceAndSaysTheQuote_data()

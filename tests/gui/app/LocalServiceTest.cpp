@@ -4,6 +4,7 @@
 // The program's own quote service: the real main window started with a fresh home runs the bundled
 // orvex-quoted as its child, shows its quotes and says where they come from; a new source moves the next
 // page there, a killed service comes back, and none is left when the program ends.
+#include "AnswerStandIn.h"
 #include "AppTestMain.h"
 #include "ProfileTestKit.h"
 
@@ -106,7 +107,7 @@ class LocalServiceTest : public QObject
     std::unique_ptr<AppSession> m_session;
 
     // A fresh home; settings changes the empty settings before the start.
-    CMainFrame* Start(const std::function<void(Settings&)>& settings = {})
+    CMainFrame* Start(const std::function<void(Settings&)>& settings = {}, AppOptions options = OwnServiceOptions())
     {
         m_session = std::make_unique<AppSession>();
         if (settings) {
@@ -115,7 +116,7 @@ class LocalServiceTest : public QObject
         }
         ClearStore(m_session->app().store());
         WriteProfilesFile(m_session->home(), {"tech", "Basic", "tech=IBM+MSFT"});
-        CMainFrame* frame = m_session->Start(OwnServiceOptions());
+        CMainFrame* frame = m_session->Start(options);
         if (frame != nullptr)
             frame->formatSelector()->setCurrentIndex(frame->formatSelector()->findText(QStringLiteral("Basic")));
         return frame;
@@ -425,6 +426,52 @@ private slots:
         QFile file(settings.fileName());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains(kKey));
+        m_session->app().providerKeys().write(QStringLiteral("finnhub"), QString(), [](const ProviderKeyResult&) {});
+    }
+
+    // The status bar says what the service says answered the last page: the providers of the list
+    // that quoted a symbol, with how many each quoted for the first.
+    void statusBarNamesTheProvidersThatAnsweredAsTheServiceSays()
+    {
+        AnswerStandIn finnhub;
+        AnswerStandIn yahoo;
+        // A free Finnhub key is refused a non-US symbol; Yahoo, asked then, quotes it.
+        finnhub.set("IBM", FixtureAnswer("finnhub-no-access.json", 403));
+        finnhub.set("MSFT", FixtureAnswer("finnhub-quote-aapl.json"));
+        yahoo.set("IBM", FixtureAnswer("yahoo-chart.json"));
+        yahoo.set("MSFT", FixtureAnswer("yahoo-chart.json"));
+        AppOptions options = OwnServiceOptions();
+        options.quoteServiceArguments =
+            QStringList{QStringLiteral("--provider-url"), QString::fromStdString(finnhub.base() + "," + yahoo.base()),
+                        QStringLiteral("--cache-seconds"), QStringLiteral("0")};
+        CMainFrame* frame = Start({}, options);
+        QVERIFY(frame != nullptr);
+        bool written = false;
+        m_session->app().providerKeys().write(QStringLiteral("finnhub"), QString::fromLatin1(kKey),
+                                              [&written](const ProviderKeyResult&) { written = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(written, 20000);
+        Settings settings;
+        settings.setValue(Setting::QuoteSource, QStringLiteral("finnhub"));
+        settings.setValue(Setting::QuoteFallback, QStringLiteral("yahoo"));
+        m_session->app().applyQuoteSource(QuoteSourceFromSettings());
+        QTRY_COMPARE_WITH_TIMEOUT(Service()->state(), LocalQuoteService::State::Running, 20000);
+        // Before any page, the list as chosen.
+        QCOMPARE(SourceText(frame), QStringLiteral("Live: Finnhub, then Yahoo"));
+
+        SelectSymbols(frame, {"IBM", "MSFT"});
+        QVERIFY(TriggerCommand(frame, ID_QUOTE));
+        const QString footer = QStringLiteral("Live: Finnhub quote API; Yahoo Finance chart API for 1 symbol.");
+        QTRY_VERIFY2_WITH_TIMEOUT(PageText(frame).contains(footer), qPrintable(PageText(frame)), kPageTimeoutMs);
+        QVERIFY2(PageText(frame).contains(QStringLiteral("187.44")) &&
+                     PageText(frame).contains(QStringLiteral("135.87")),
+                 qPrintable(PageText(frame)));
+        QTRY_COMPARE_WITH_TIMEOUT(SourceText(frame), QStringLiteral("Live: Finnhub; Yahoo for 1 symbol"), 10000);
+        QCOMPARE(yahoo.count("MSFT"), 0);
+
+        // Finnhub quotes both again: the status bar names it alone.
+        finnhub.set("IBM", FixtureAnswer("finnhub-quote-aapl.json"));
+        QVERIFY(TriggerCommand(frame, ID_QUOTE));
+        QTRY_COMPARE_WITH_TIMEOUT(SourceText(frame), QStringLiteral("Live: Finnhub"), kPageTimeoutMs);
         m_session->app().providerKeys().write(QStringLiteral("finnhub"), QString(), [](const ProviderKeyResult&) {});
     }
 

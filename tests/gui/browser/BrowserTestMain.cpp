@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     PrepareWebEngineProcess();
     QApplication app(argc, argv);
 
-    std::vector<QObject* (*)()> tests{makeSelfPostingFormTest, makeHostTest, makeOlderBrowserTest,
-                                      makePageTextViewTest};
+    std::vector<QObject* (*)()> tests{makeSelfPostingFormTest, makeHostTest, makeOlderBrowserTest, makePageTextViewTest,
+                                      makeLiveQuotesTest};
 #ifdef ORVEX_HAVE_WEBENGINE
     tests.push_back(makeCurrentBrowserTest);
 #endif

@@ -11,3 +11,4 @@ QObject* makeOlderBrowserTest();
 QObject* makePageTextViewTest();
 QObject* makeCurrentBrowserTest();
 QObject* makeSelfPostingFormTest();
+QObject* makeLiveQuotesTest();
