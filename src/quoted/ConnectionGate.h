@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2027 The Orvex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ServerLimits.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace orvex::quoted {
+
+// A connection between two of its requests: its socket, what was read ahead of the next request, and
+// how many requests it may still carry.
+struct HeldConnection
+{
+    int fd = -1;
+    std::string read;
+    std::size_t requestsLeft = 1;
+};
+
+// Holds the service's connections on one thread until each next request's header section is whole, and
+// only then gives the connection to a thread that serves the request. A thread for each connection let
+// slow and idle clients take every thread while the program's own requests waited for one: here they
+// hold a socket and their bytes, and lose them at the bounds of the limits (the header section's size,
+// the wait for each byte, the whole section's deadline; past the open connections' bound, the one
+// waiting longest is dropped).
+class ConnectionGate
+{
+public:
+    // Serves the request whose header section begins connection.read, on a serving thread. True when the
+    // connection is kept for a next request (with what was read ahead of it); false to close it.
+    using Serve = std::function<bool(HeldConnection& connection)>;
+
+    ConnectionGate(const ServerLimits& limits, std::size_t maxOpen, Serve serve);
+    ~ConnectionGate();
+    ConnectionGate(const ConnectionGate&) = delete;
+    ConnectionGate& operator=(const ConnectionGate&) = delete;
+
+    // Takes a newly accepted connection, from any thread.
+    void Admit(int fd, std::size_t requests);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Waiting
+    {
+        HeldConnection connection;
+        Clock::time_point since;     // came to the gate for this request
+        Clock::time_point firstByte; // of this request; since, while none has come
+        Clock::time_point lastByte;
+        bool started = false;
+        std::size_t scanned = 0; // bytes of read already looked at for the section's end
+    };
+
+    // What the gate makes of a connection's bytes so far.
+    enum class Section
+    {
+        Partial,
+        Whole,
+        TooLong,
+    };
+
+    void Run();
+    void TakeInbox();
+    void Hold(HeldConnection connection);
+    void Read(int fd);
+    // Hands the connection over once its header section is whole, or refuses it once too long.
+    void Decide(int fd);
+    void HandOver(int fd);
+    void Close(int fd);
+    void DropExpired(Clock::time_point now);
+    void DropOldest();
+    Section Scan(Waiting& waiting) const;
+    void Refuse(int fd, const std::string& read);
+
+    // The serving threads: made as requests come, up to the bound, and kept for the next ones.
+    void Enqueue(std::function<void()> job);
+    void Work();
+    void StopServing();
+    void Release(HeldConnection connection, bool keep);
+
+    const ServerLimits m_limits;
+    const std::size_t m_maxOpen;
+    const Serve m_serve;
+    int m_epoll = -1;
+    int m_wake = -1;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<std::size_t> m_open{0};
+
+    // Owned by the gate's thread.
+    std::unordered_map<int, Waiting> m_waiting;
+
+    std::mutex m_inboxLock;
+    std::vector<HeldConnection> m_inbox;
+
+    std::mutex m_jobsLock;
+    std::condition_variable m_jobsWake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_workers;
+    std::size_t m_idleWorkers = 0;
+    bool m_jobsStopping = false;
+
+    std::thread m_thread;
+};
+
+} // namespace orvex::quoted
