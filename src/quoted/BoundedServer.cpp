@@ -39,11 +39,21 @@ class ConnectionStream final : public httplib::Stream
 {
 public:
     ConnectionStream(int fd, std::string readAhead, std::chrono::microseconds readTimeout,
-                     std::chrono::microseconds writeTimeout)
-        : m_fd(fd), m_readTimeout(readTimeout), m_writeTimeout(writeTimeout), m_buffer(std::move(readAhead))
+                     std::chrono::microseconds writeTimeout, std::chrono::steady_clock::time_point readDeadline)
+        : m_fd(fd), m_readTimeout(readTimeout), m_writeTimeout(writeTimeout), m_readDeadline(readDeadline),
+          m_buffer(std::move(readAhead))
     {}
 
-    bool is_readable() const override { return m_offset < m_buffer.size() || WaitFor(m_fd, POLLIN, m_readTimeout); }
+    // Nothing more is read past the deadline, however steadily the bytes come.
+    bool is_readable() const override
+    {
+        if (m_offset < m_buffer.size()) {
+            return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(m_readDeadline - std::chrono::steady_clock::now());
+        return left.count() > 0 && WaitFor(m_fd, POLLIN, std::min(m_readTimeout, left));
+    }
 
     bool is_writable() const override
     {
@@ -107,6 +117,7 @@ private:
     const int m_fd;
     const std::chrono::microseconds m_readTimeout;
     const std::chrono::microseconds m_writeTimeout;
+    const std::chrono::steady_clock::time_point m_readDeadline;
     std::string m_buffer;
     std::size_t m_offset = 0;
 };
@@ -146,7 +157,8 @@ bool BoundedServer::ServeRequest(HeldConnection& connection)
         return false; // the server stops
     }
     ConnectionStream stream(connection.fd, std::move(connection.read), Timeout(read_timeout_sec_, read_timeout_usec_),
-                            Timeout(write_timeout_sec_, write_timeout_usec_));
+                            Timeout(write_timeout_sec_, write_timeout_usec_),
+                            std::chrono::steady_clock::now() + m_limits.bodyTimeout);
     bool closed = false;
     const bool served = process_request(stream, connection.requestsLeft <= 1, closed, nullptr);
     connection.read = stream.Unread();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -29,11 +30,11 @@ struct HeldConnection
 };
 
 // Holds the service's connections on one thread until each next request's header section is whole, and
-// only then gives the connection to a thread that serves the request. A thread for each connection let
-// slow and idle clients take every thread while the program's own requests waited for one: here they
-// hold a socket and their bytes, and lose them at the bounds of the limits (the header section's size,
-// the wait for each byte, the whole section's deadline; past the open connections' bound, the one
-// waiting longest is dropped).
+// only then (with its body, when short) gives the connection to a thread that serves the request. A
+// thread for each connection let slow and idle clients take every thread while the program's own
+// requests waited for one: here they hold a socket and their bytes, and lose them at the bounds of the
+// limits (the header section's size, the wait for each byte, the whole section's deadline; past the open
+// connections' bound, the one waiting longest is dropped).
 class ConnectionGate
 {
 public:
@@ -60,6 +61,7 @@ private:
         Clock::time_point lastByte;
         bool started = false;
         std::size_t scanned = 0; // bytes of read already looked at for the section's end
+        std::size_t wanted = 0;  // once the section is whole: its bytes and those of the body read with it
     };
 
     // What the gate makes of a connection's bytes so far.
@@ -81,6 +83,8 @@ private:
     void DropExpired(Clock::time_point now);
     void DropOldest();
     Section Scan(Waiting& waiting) const;
+    // How many bytes of body the gate reads after the header section, before handing the request over.
+    static std::size_t BodyReadAhead(std::string_view section);
     void Refuse(int fd, const std::string& read);
 
     // The serving threads: made as requests come, up to the bound, and kept for the next ones.

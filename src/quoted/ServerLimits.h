@@ -33,6 +33,9 @@ struct ServerLimits
     // The longest a request's header section takes to come whole from its first byte, however steadily
     // its bytes come; the connection is then closed.
     std::chrono::seconds headerTimeout{5};
+    // The longest a request's body takes to come once a serving thread reads it (the gate reads short
+    // ones), however steadily its bytes come; the connection is then closed.
+    std::chrono::seconds bodyTimeout{30};
     // Requests served at once, each on a thread of its own; more wait for a free one. A connection holds
     // no thread while its next request's headers come, so slow and idle clients hold none.
     std::size_t maxServing = 256;
