@@ -70,7 +70,8 @@ ConnectionGate::~ConnectionGate()
         CloseSocket(fd);
     }
     StopServing();
-    // What the serving threads gave back while they ended.
+    // What came or was given back while the threads ended.
+    const std::lock_guard guard(m_inboxLock);
     for (const HeldConnection& connection : m_inbox) {
         CloseSocket(connection.fd);
     }
