@@ -133,12 +133,13 @@ void ConnectionGate::Hold(HeldConnection connection)
 {
     const int fd = connection.fd;
     if (m_open > m_maxOpen) {
-        DropOldest();
+        DropOldest(false);
     }
     const auto now = Clock::now();
     Waiting& waiting = m_waiting[fd];
     waiting = Waiting{std::move(connection), now, now, now, false, 0, 0};
     waiting.started = !waiting.connection.read.empty();
+    m_heldBytes += waiting.connection.read.size();
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP;
     event.data.fd = fd;
@@ -181,7 +182,12 @@ void ConnectionGate::Read(int fd)
     }
     waiting.lastByte = now;
     waiting.connection.read.append(buffer.data(), static_cast<std::size_t>(got));
-    Decide(fd);
+    m_heldBytes += static_cast<std::size_t>(got);
+    while (m_heldBytes > m_limits.heldMaxBytes && DropOldest(true)) {
+    }
+    if (m_waiting.contains(fd)) {
+        Decide(fd);
+    }
 }
 
 void ConnectionGate::Decide(int fd)
@@ -273,6 +279,7 @@ void ConnectionGate::Refuse(int fd, const std::string& read)
 void ConnectionGate::HandOver(int fd)
 {
     const auto found = m_waiting.find(fd);
+    m_heldBytes -= found->second.connection.read.size();
     HeldConnection connection = std::move(found->second.connection);
     m_waiting.erase(found);
     (void)epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
@@ -285,7 +292,10 @@ void ConnectionGate::HandOver(int fd)
 
 void ConnectionGate::Close(int fd)
 {
-    m_waiting.erase(fd);
+    if (const auto found = m_waiting.find(fd); found != m_waiting.end()) {
+        m_heldBytes -= found->second.connection.read.size();
+        m_waiting.erase(found);
+    }
     (void)epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
     CloseSocket(fd);
     --m_open;
@@ -307,13 +317,20 @@ void ConnectionGate::DropExpired(Clock::time_point now)
     }
 }
 
-void ConnectionGate::DropOldest()
+bool ConnectionGate::DropOldest(bool holdingBytes)
 {
-    const auto oldest = std::min_element(m_waiting.begin(), m_waiting.end(),
-                                         [](const auto& a, const auto& b) { return a.second.since < b.second.since; });
-    if (oldest != m_waiting.end()) {
-        Close(oldest->first);
+    auto oldest = m_waiting.end();
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        if ((!holdingBytes || !it->second.connection.read.empty()) &&
+            (oldest == m_waiting.end() || it->second.since < oldest->second.since)) {
+            oldest = it;
+        }
     }
+    if (oldest == m_waiting.end()) {
+        return false;
+    }
+    Close(oldest->first);
+    return true;
 }
 
 void ConnectionGate::Release(HeldConnection connection, bool keep)

@@ -34,7 +34,7 @@ struct HeldConnection
 // thread for each connection let slow and idle clients take every thread while the program's own
 // requests waited for one: here they hold a socket and their bytes, and lose them at the bounds of the
 // limits (the header section's size, the wait for each byte, the whole section's deadline; past the open
-// connections' bound, the one waiting longest is dropped).
+// connections' bound, or the bound of the bytes they hold, the one waiting longest is dropped).
 class ConnectionGate
 {
 public:
@@ -81,7 +81,8 @@ private:
     void HandOver(int fd);
     void Close(int fd);
     void DropExpired(Clock::time_point now);
-    void DropOldest();
+    // Closes the connection that has waited longest (of those holding bytes, or of all); false when none.
+    bool DropOldest(bool holdingBytes);
     Section Scan(Waiting& waiting) const;
     // How many bytes of body the gate reads after the header section, before handing the request over.
     static std::size_t BodyReadAhead(std::string_view section);
@@ -103,6 +104,7 @@ private:
 
     // Owned by the gate's thread.
     std::unordered_map<int, Waiting> m_waiting;
+    std::size_t m_heldBytes = 0; // of all the waiting connections' reads
 
     std::mutex m_inboxLock;
     std::vector<HeldConnection> m_inbox;

@@ -42,6 +42,10 @@ struct ServerLimits
     // Connections open at once; past it, the one that has waited longest for its next request's headers
     // is closed. The service raises its limit of open files to hold them where the system allows.
     std::size_t maxConnections = 4096;
+    // The bytes of unfinished requests held at once, over all connections; past it, the connection that
+    // has waited longest for its headers is closed, so that many connections flooding headers at once
+    // take no more memory than this.
+    std::size_t heldMaxBytes = std::size_t{32} << 20;
     // Connections the system queues for the service before it takes them; the library asks for 5,
     // and beyond that a connection waits for the next retry of its handshake, a second or more.
     int listenQueue = 512;

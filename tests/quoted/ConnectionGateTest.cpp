@@ -68,10 +68,11 @@ private:
 class GateTest : public testing::Test
 {
 protected:
-    void MakeGate(std::size_t maxOpen, bool keep)
+    void MakeGate(std::size_t maxOpen, bool keep, std::size_t heldMaxBytes = ServerLimits().heldMaxBytes)
     {
         ServerLimits limits;
         limits.headerMaxBytes = 1024;
+        limits.heldMaxBytes = heldMaxBytes;
         limits.maxServing = 4;
         m_gate = std::make_unique<ConnectionGate>(limits, maxOpen, [this, keep](HeldConnection& connection) {
             // A kept connection's requests here have no body: what follows the section is the next one's.
@@ -246,6 +247,26 @@ TEST_F(GateTest, PastTheBoundTheLongestWaitingIsDropped)
     older->Send("TP/1.1\r\n\r\n");
     newest->Send("GET /new HTTP/1.1\r\n\r\n");
     EXPECT_EQ(Served(2).size(), 2u);
+}
+
+// Past the bound of the bytes held, the connection that has waited longest with bytes goes; an idle one
+// holds none and stays.
+TEST_F(GateTest, PastTheBytesBoundTheLongestWaitingWithBytesIsDropped)
+{
+    MakeGate(16, false, 2000);
+    const auto idle = Connect();
+    const std::string part = "GET / HTTP/1.1\r\nX: " + std::string(880, 'h');
+    std::vector<std::unique_ptr<ClientEnd>> senders;
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(20ms);
+        senders.push_back(Connect());
+        senders.back()->Send(part);
+    }
+    EXPECT_TRUE(senders[0]->Closed(5000ms));
+    senders[1]->Send("\r\n\r\n");
+    senders[2]->Send("\r\n\r\n");
+    idle->Send("GET /idle HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(Served(3).size(), 3u);
 }
 
 // Many connections at once, each with requests one after another, on fewer serving threads.
