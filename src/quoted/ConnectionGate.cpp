@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/epoll.h>
@@ -21,17 +19,6 @@ namespace {
 
 // How often the gate looks for connections past their time.
 constexpr int kSweepMs = 100;
-
-// The longest body the gate reads with its request's headers, so that a short body sent slowly does not
-// hold a serving thread either; a longer one is read by the serving thread.
-constexpr std::size_t kBodyReadAheadMaxBytes = 64 * 1024;
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 void SetBlocking(int fd, bool blocking)
 {
@@ -136,9 +123,11 @@ void ConnectionGate::Hold(HeldConnection connection)
         DropOldest(false);
     }
     const auto now = Clock::now();
-    Waiting& waiting = m_waiting[fd];
-    waiting = Waiting{std::move(connection), now, now, now, false, 0, 0};
-    waiting.started = !waiting.connection.read.empty();
+    const bool started = !connection.read.empty();
+    Waiting& waiting = m_waiting
+                           .insert_or_assign(fd, Waiting{std::move(connection), now, now, now, started,
+                                                         RequestSection(m_limits.headerMaxBytes)})
+                           .first->second;
     m_heldBytes += waiting.connection.read.size();
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP;
@@ -158,12 +147,8 @@ void ConnectionGate::Read(int fd)
         return;
     }
     Waiting& waiting = found->second;
-    // Up to the section's bound and a byte (the byte past it says the section is too long), or up to the
-    // end of the body read with it.
     std::array<char, 16 * 1024> buffer{};
-    const std::size_t upTo = waiting.wanted == 0 ? m_limits.headerMaxBytes + 1 : waiting.wanted;
-    const std::size_t room =
-        std::clamp<std::size_t>(upTo - std::min(upTo, waiting.connection.read.size()), 1, buffer.size());
+    const std::size_t room = std::min(buffer.size(), waiting.section.Room(waiting.connection.read.size()));
     ssize_t got = -1;
     do {
         got = recv(fd, buffer.data(), room, 0);
@@ -193,87 +178,21 @@ void ConnectionGate::Read(int fd)
 void ConnectionGate::Decide(int fd)
 {
     Waiting& waiting = m_waiting.at(fd);
-    switch (Scan(waiting)) {
-    case Section::Partial:
+    switch (waiting.section.Look(waiting.connection.read)) {
+    case RequestSection::State::Partial:
         return;
-    case Section::Whole:
+    case RequestSection::State::Whole:
         HandOver(fd);
         return;
-    case Section::TooLong:
-        Refuse(fd, waiting.connection.read);
+    case RequestSection::State::TooLong: {
+        // The socket's send buffer takes an answer this short at once; a client that takes nothing
+        // loses it.
+        const std::string answer = waiting.section.Refusal(waiting.connection.read);
+        (void)send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
         Close(fd);
         return;
     }
-}
-
-ConnectionGate::Section ConnectionGate::Scan(Waiting& waiting) const
-{
-    const std::string& read = waiting.connection.read;
-    if (waiting.wanted == 0) {
-        // The section ends at the first line after the request line that is CR LF alone, as the library
-        // reads it. Only the new bytes are looked at: a section sent a byte at a time stays linear.
-        const std::size_t from = waiting.scanned < 2 ? 0 : waiting.scanned - 2;
-        const std::size_t end = read.find("\n\r\n", from);
-        waiting.scanned = read.size();
-        if (end == std::string::npos) {
-            return read.size() > m_limits.headerMaxBytes ? Section::TooLong : Section::Partial;
-        }
-        if (end + 3 > m_limits.headerMaxBytes) {
-            return Section::TooLong;
-        }
-        waiting.wanted = end + 3 + BodyReadAhead(std::string_view(read).substr(0, end + 3));
     }
-    return read.size() >= waiting.wanted ? Section::Whole : Section::Partial;
-}
-
-std::size_t ConnectionGate::BodyReadAhead(std::string_view section)
-{
-    std::size_t length = 0;
-    bool hasLength = false;
-    for (std::size_t at = section.find('\n'); at != std::string_view::npos && at + 1 < section.size();) {
-        const std::size_t next = section.find('\n', at + 1);
-        std::string_view line = section.substr(at + 1, next - at - 1);
-        at = next;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view name = line.substr(0, colon);
-        std::string_view value = line.substr(colon + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
-            value.remove_prefix(1);
-        }
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) {
-            value.remove_suffix(1);
-        }
-        // A client that waits to be told to go on, or a body whose end only the library finds, is served
-        // at once; the serving thread's deadline for the body bounds it.
-        if (SameName(name, "Expect") || SameName(name, "Transfer-Encoding")) {
-            return 0;
-        }
-        if (SameName(name, "Content-Length")) {
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-            if (hasLength || error != std::errc() || end != value.data() + value.size()) {
-                return 0;
-            }
-            hasLength = true;
-        }
-    }
-    return hasLength && length <= kBodyReadAheadMaxBytes ? length : 0;
-}
-
-void ConnectionGate::Refuse(int fd, const std::string& read)
-{
-    const std::size_t firstLineEnd = read.find('\n');
-    const bool inRequestLine = firstLineEnd == std::string::npos || firstLineEnd >= m_limits.headerMaxBytes;
-    const std::string body =
-        inRequestLine ? "The request line is too long.\n" : "The request's headers are too long.\n";
-    const std::string answer = std::string(inRequestLine ? "HTTP/1.1 414 URI Too Long\r\n"
-                                                         : "HTTP/1.1 431 Request Header Fields Too Large\r\n") +
-                               "Content-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-                               "\r\nConnection: close\r\n\r\n" + body;
-    // The socket's send buffer takes an answer this short at once; a client that takes nothing loses it.
-    (void)send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
 }
 
 void ConnectionGate::HandOver(int fd)

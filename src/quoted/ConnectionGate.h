@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "RequestSection.h"
 #include "ServerLimits.h"
 
 #include <atomic>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -60,16 +60,7 @@ private:
         Clock::time_point firstByte; // of this request; since, while none has come
         Clock::time_point lastByte;
         bool started = false;
-        std::size_t scanned = 0; // bytes of read already looked at for the section's end
-        std::size_t wanted = 0;  // once the section is whole: its bytes and those of the body read with it
-    };
-
-    // What the gate makes of a connection's bytes so far.
-    enum class Section
-    {
-        Partial,
-        Whole,
-        TooLong,
+        RequestSection section;
     };
 
     void Run();
@@ -83,10 +74,6 @@ private:
     void DropExpired(Clock::time_point now);
     // Closes the connection that has waited longest (of those holding bytes, or of all); false when none.
     bool DropOldest(bool holdingBytes);
-    Section Scan(Waiting& waiting) const;
-    // How many bytes of body the gate reads after the header section, before handing the request over.
-    static std::size_t BodyReadAhead(std::string_view section);
-    void Refuse(int fd, const std::string& read);
 
     // The serving threads: made as requests come, up to the bound, and kept for the next ones.
     void Enqueue(std::function<void()> job);
