@@ -3,30 +3,36 @@
 
 #pragma once
 
+#include "ConnectionGate.h"
 #include "ServerLimits.h"
 
 #include <httplib.h>
 
-#include <cstddef>
+#include <memory>
 
 namespace orvex::quoted {
 
-// The HTTP library's server with a bound on each request's header section. The library (0.11, built
-// into the system's shared library, so no define of ours reaches it) bounds each header line but not
-// their number: it files every line until a blank one, so endless header lines grew the service without
-// end. Each connection is read here through a stream of our own that counts the header section's bytes
-// and answers 431 once they pass the bound; the rest of the request is the library's as before.
+// The HTTP library's server, with its connections held by a gate of ours between their requests. The
+// library (0.11, built into the system's shared library) gives each accepted connection a thread until
+// it closes, and bounds neither the number of header lines, nor the time their section takes, nor the
+// connections it takes: endless header lines grew the service without end, and slow or idle clients held
+// every thread while the program's own requests waited. Here a connection reaches the library only
+// with its next request's header section whole, within the limits, and one request at a time.
 class BoundedServer final : public httplib::Server
 {
 public:
-    explicit BoundedServer(const ServerLimits& limits = {}) : m_headerMaxBytes(limits.headerMaxBytes) {}
+    explicit BoundedServer(const ServerLimits& limits = {});
 
 private:
-    // The library's loop over the requests of a connection, with the stream kept for the whole connection
-    // (the library's own dropped what it had read ahead at each request).
+    // Called by the library's accept loop, at once (see the constructor): the gate takes the connection.
     bool process_and_close_socket(socket_t sock) override;
 
-    std::size_t m_headerMaxBytes;
+    // One request of a connection, its header section read ahead by the gate; true to keep the
+    // connection for the next one.
+    bool ServeRequest(HeldConnection& connection);
+
+    ServerLimits m_limits;
+    std::unique_ptr<ConnectionGate> m_gate;
 };
 
 } // namespace orvex::quoted

@@ -7,82 +7,19 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <charconv>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <dirent.h>
-#include <functional>
-#include <mutex>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
-#include <thread>
 
 namespace orvex::quoted {
 
 namespace {
-
-// A thread for each connection, up to a bound, made as connections come and kept for the next ones.
-// The library's fixed pool (one thread per core) let as many slow clients block every other.
-class ConnectionThreads final : public httplib::TaskQueue
-{
-public:
-    explicit ConnectionThreads(std::size_t maxThreads) : m_maxThreads(maxThreads) {}
-    ~ConnectionThreads() override { shutdown(); }
-
-    void enqueue(std::function<void()> fn) override
-    {
-        std::unique_lock lock(m_mutex);
-        m_jobs.push_back(std::move(fn));
-        if (m_jobs.size() > m_idle && m_threads.size() < m_maxThreads) {
-            m_threads.emplace_back([this] { Work(); });
-        }
-        m_wake.notify_one();
-    }
-
-    void shutdown() override
-    {
-        {
-            std::unique_lock lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_all();
-        for (std::thread& thread : m_threads) {
-            if (thread.joinable()) {
-                thread.join();
-            }
-        }
-    }
-
-private:
-    void Work()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            ++m_idle;
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            --m_idle;
-            if (m_jobs.empty()) {
-                return; // stopping, and nothing left to serve
-            }
-            std::function<void()> job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-    }
-
-    const std::size_t m_maxThreads;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
-    std::vector<std::thread> m_threads;
-    std::size_t m_idle = 0;
-    bool m_stopping = false;
-};
 
 // True when the socket's peer is the request's remote address and port.
 bool PeerIs(int fd, const std::string& address, int port)
@@ -121,8 +58,27 @@ void ApplyServerLimits(httplib::Server& server, const ServerLimits& limits)
     server.set_keep_alive_timeout(limits.keepAliveTimeout.count());
     server.set_keep_alive_max_count(limits.keepAliveMaxCount);
     server.set_payload_max_length(limits.payloadMaxBytes);
-    const std::size_t maxConnections = limits.maxConnections;
-    server.new_task_queue = [maxConnections] { return new ConnectionThreads(maxConnections); };
+}
+
+std::size_t AllowConnections(const ServerLimits& limits)
+{
+    // Files the service opens besides its connections: its listening socket, the providers' fetches,
+    // the replayed journals and the key and ticker files.
+    constexpr rlim_t kOtherFiles = 256;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) {
+        return 0;
+    }
+    const rlim_t wanted = static_cast<rlim_t>(limits.maxConnections) + kOtherFiles;
+    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < wanted) {
+        files.rlim_cur = files.rlim_max == RLIM_INFINITY ? wanted : std::min(files.rlim_max, wanted);
+        (void)setrlimit(RLIMIT_NOFILE, &files);
+        (void)getrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (files.rlim_cur == RLIM_INFINITY || files.rlim_cur >= wanted) {
+        return limits.maxConnections;
+    }
+    return files.rlim_cur > kOtherFiles ? static_cast<std::size_t>(files.rlim_cur - kOtherFiles) : 1;
 }
 
 bool RefuseOversizedBody(const httplib::Request& req, httplib::Response& res, const ServerLimits& limits)

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -179,6 +180,65 @@ TEST_F(ServiceLimits, RequestSlowerThanTheReadTimeoutIsEnded)
         ended = slow.EndedByService(3000ms) || !slow.Send("X");
     }
     EXPECT_TRUE(ended);
+}
+
+// A header section sent a byte a second, each within the read timeout, kept its connection for ever.
+TEST_F(ServiceLimits, HeaderSectionSlowerThanItsDeadlineIsEnded)
+{
+    const Connection slow(m_service.port());
+    ASSERT_TRUE(slow.Send("GET /echo HTTP/1.1\r\nHost: x\r\nX-Slow: "));
+    bool ended = false;
+    for (int byte = 0; byte < 30 && !ended; ++byte) {
+        ended = slow.EndedByService(1000ms) || !slow.Send("s");
+    }
+    EXPECT_TRUE(ended);
+}
+
+// Raises this process's limit of open files (the service started after it inherits it) to at least
+// the count; false when the system allows fewer.
+bool AllowOpenFiles(rlim_t count)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_max < count) {
+        return false;
+    }
+    limit.rlim_cur = std::max(limit.rlim_cur, count);
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+// 1,200 connections sending endless headers once kept /status waiting 7 s, 1,500 for 19 s: each held
+// one of 256 threads, and the others waited for one.
+TEST(ServiceFlood, ConcurrentSlowHeaderSendersStarveNoOne)
+{
+    constexpr int kSenders = 1500;
+    if (!AllowOpenFiles(kSenders + 256)) {
+        GTEST_SKIP() << "the system allows too few open files";
+    }
+    QuoteServiceProcess service;
+    ASSERT_NE(service.start(), 0) << service.error();
+    std::vector<std::unique_ptr<Connection>> senders;
+    for (int i = 0; i < kSenders; ++i) {
+        senders.push_back(std::make_unique<Connection>(service.port()));
+        ASSERT_TRUE(senders.back()->Send("GET /echo HTTP/1.1\r\nHost: x\r\n")) << "connection " << i;
+    }
+    std::atomic<bool> stop{false};
+    std::thread dribble([&] {
+        while (!stop) {
+            for (const auto& sender : senders) {
+                sender->Send("X-Slow: s\r\n");
+            }
+            std::this_thread::sleep_for(500ms);
+        }
+    });
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_GE(SocketsOf(service.pid()), std::size_t{kSenders}) << "the senders are still connected";
+
+    const Connection status(service.port());
+    ASSERT_TRUE(status.Send("GET /status HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+    // A bound on a hang, not on speed: the answer takes milliseconds.
+    EXPECT_TRUE(status.Receive(10000ms).starts_with("HTTP/1.1 200 "));
+    stop = true;
+    dribble.join();
 }
 
 // 14 requests to a slow fault route whose clients left once kept the service's threads for 10 minutes.
