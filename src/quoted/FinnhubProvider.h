@@ -25,6 +25,8 @@ public:
     // The free plan's published limit.
     int requestsPerMinute() const override { return 60; }
     ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
+    // GET BASE/search?q=TYPED: symbols and their descriptions.
+    NameSearch searchNames(const std::string& typed) override;
 
 private:
     std::string m_base;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "NameSearch.h"
 #include "ProviderHttp.h"
 #include "QuoteSource.h"
 
@@ -48,6 +49,12 @@ public:
     virtual DailyHistory fetchDaily(const std::string& /*symbol*/)
     {
         return {{}, label() + " has no free price history"};
+    }
+    // Asks for the symbols whose start or company name typed is; a provider whose free plan has no
+    // search says so.
+    virtual NameSearch searchNames(const std::string& /*typed*/)
+    {
+        return {{}, label() + " has no free symbol search"};
     }
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DailyBars.h"
+#include "NameSearch.h"
 
 #include <cstdint>
 #include <ctime>
@@ -75,6 +76,8 @@ public:
 
     // The symbol's last year of daily closes, for its chart and 52-week range.
     virtual DailyHistory dailyBars(const std::string& /*symbol*/) { return {{}, "No price history from this source."}; }
+    // The symbols whose start or company name typed is, with their names, at most kNameSearchLimit.
+    virtual NameSearch searchNames(const std::string& /*typed*/) { return {{}, "This source has no names."}; }
     // The source as the quote pages' titles name it after their own words ("Finnhub"); empty where the
     // pages are the source's own.
     virtual std::string pageSource() const { return {}; }

@@ -27,6 +27,8 @@ public:
     int cost(std::size_t symbols) const override { return static_cast<int>(symbols); }
     ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
     DailyHistory fetchDaily(const std::string& symbol) override;
+    // GET BASE/symbol_search?symbol=TYPED: symbols and their instruments' names.
+    NameSearch searchNames(const std::string& typed) override;
 
 private:
     std::string m_base;

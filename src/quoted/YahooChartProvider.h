@@ -23,6 +23,8 @@ public:
     int requestsPerMinute() const override { return 60; }
     ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
     DailyHistory fetchDaily(const std::string& symbol) override;
+    // GET BASE/v1/finance/search?q=TYPED, its quotes without its news.
+    NameSearch searchNames(const std::string& typed) override;
 
 private:
     std::string m_base;
