@@ -242,6 +242,11 @@ std::string_view SymbolOfCompletionLine(std::string_view line)
     return line.substr(0, end);
 }
 
+std::string UnknownSymbolText(std::string_view symbol)
+{
+    return std::string(symbol) + ": no source knows this symbol";
+}
+
 std::vector<SymbolName> ReadSymbolNamesCache(const std::string& path)
 {
     std::string text;
@@ -254,6 +259,19 @@ std::vector<SymbolName> ReadSymbolNamesCache(const std::string& path)
 FileResult WriteSymbolNamesCache(const std::string& path, const std::vector<SymbolName>& names)
 {
     return WriteFileAtomically(path, SymbolNamesText(names));
+}
+
+bool HostSearchesNames(const ServiceEndpoints& endpoints)
+{
+    std::string_view host = endpoints.yahooHost;
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (host.starts_with(scheme)) {
+            host.remove_prefix(scheme.size());
+        }
+    }
+    const std::size_t end = host.starts_with('[') ? host.find(']') + 1 : host.find_first_of(":/");
+    const std::string_view name = host.substr(0, end);
+    return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
 }
 
 std::string SymbolSearchUrl(const ServiceEndpoints& endpoints, std::string_view typed)

@@ -66,10 +66,17 @@ std::string CompletionLine(const SymbolName& entry);
 // The symbol at the start of a completion line.
 std::string_view SymbolOfCompletionLine(std::string_view line);
 
+// What is said of a symbol added that no source knows: "XYZQ: no source knows this symbol".
+std::string UnknownSymbolText(std::string_view symbol);
+
 // The cache at path; none when it is missing or cannot be read.
 std::vector<SymbolName> ReadSymbolNamesCache(const std::string& path);
 // Replaces the cache at path in one step; a failed write leaves the old one whole.
 FileResult WriteSymbolNamesCache(const std::string& path, const std::vector<SymbolName>& names);
+
+// Whether the delayed-quote host is the bundled service on this machine (127.0.0.1, localhost or
+// [::1]), the only one with a search: another host is never asked.
+bool HostSearchesNames(const ServiceEndpoints& endpoints);
 
 // The quote service's search for typed, on the delayed-quote host: "/symbols?q=TYPED".
 std::string SymbolSearchUrl(const ServiceEndpoints& endpoints, std::string_view typed);
