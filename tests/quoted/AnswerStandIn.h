@@ -32,7 +32,9 @@ StandInAnswer FixtureAnswer(const std::string& name, int status = 200);
 // Finnhub's quote route (/quote?symbol=SYMBOL) and Twelve Data's under /td (/td/quote?symbol=A,B).
 // Each request is answered with the answer set for its symbol (for Twelve Data, for the list as asked);
 // a symbol without one is answered 404. The daily series (Yahoo's chart with range=1y, Twelve Data's
-// /td/time_series) are answered with the answer set for "daily:SYMBOL". Answers for a held symbol wait until the test
+// /td/time_series) are answered with the answer set for "daily:SYMBOL", the symbol searches (Finnhub's
+// /search?q=, Yahoo's /v1/finance/search?q=, Twelve Data's /td/symbol_search?symbol=) with that for
+// "search:QUERY". Answers for a held symbol wait until the test
 // releases it.
 class AnswerStandIn
 {
