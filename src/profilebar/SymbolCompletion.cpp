@@ -30,6 +30,8 @@ constexpr char kObjectName[] = "symbolCompletion";
 constexpr int kRefreshCheckMs = 60 * 60 * 1000;
 // The pause in typing after which the word is searched for.
 constexpr int kSearchDelayMs = 250;
+// An offer's symbol, which picking it puts in the field (its shown line may name the company too).
+constexpr int kSymbolRole = Qt::UserRole + 1;
 // The most lines the completion offers at once.
 constexpr std::size_t kMaxOffers = 200;
 
@@ -74,7 +76,7 @@ QString WordBeforeCursor(const QLineEdit& field)
 }
 
 // Completes the word before the cursor of one field; picking an entry replaces that word with its
-// symbol. The lines show "SYMBOL — Name", their edit text is the symbol alone.
+// symbol. The lines show "SYMBOL — Name"; what picking gives is the symbol alone.
 class FieldCompleter : public QObject
 {
 public:
@@ -87,7 +89,7 @@ public:
         m_completer->setWidget(field);
         // The offers are what the word finds, names included: the completer shows them as they are.
         m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-        m_completer->setCompletionRole(Qt::EditRole);
+        m_completer->setCompletionRole(kSymbolRole);
         m_completer->setMaxVisibleItems(10);
         m_completer->popup()->setAccessibleName(QStringLiteral("Symbols to choose"));
         // Enter on the list only picks: the field's own Enter (Add) comes with the next one.
@@ -109,7 +111,7 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             QAbstractItemView* list = m_completer->popup();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentIndex().isValid()) {
-                take(list->currentIndex().data(Qt::EditRole).toString());
+                take(list->currentIndex().data(kSymbolRole).toString());
                 list->hide();
                 return true;
             }
@@ -131,7 +133,7 @@ private:
         m_offers->clear();
         for (const SymbolName& entry : offers) {
             auto* item = new QStandardItem(QString::fromStdString(CompletionLine(entry)));
-            item->setData(QString::fromStdString(entry.symbol), Qt::EditRole);
+            item->setData(QString::fromStdString(entry.symbol), kSymbolRole);
             item->setEditable(false);
             m_offers->appendRow(item);
         }

@@ -69,7 +69,12 @@ NameSearch FinnhubProvider::searchNames(const std::string& typed)
 {
     const HttpAnswer answer = HttpGet(m_base + "/search?q=" + UrlPiece(typed),
                                       {"Accept: application/json", "X-Finnhub-Token: " + m_key}, m_http);
-    return ReadNameList(answer, {"result", "symbol", {"description"}}, label());
+    return ReadFinnhubSearch(answer, label());
+}
+
+NameSearch ReadFinnhubSearch(const HttpAnswer& answer, const std::string& label)
+{
+    return ReadNameList(answer, {"result", "symbol", {"description"}}, label);
 }
 
 } // namespace orvex::quoted

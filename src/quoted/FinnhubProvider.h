@@ -36,5 +36,7 @@ private:
 
 // Reads a quote answer for the symbol; exposed for the tests of its forms.
 ProviderAnswer ReadFinnhubQuote(const std::string& symbol, const std::string& body, const std::string& label);
+// Reads a symbol search's answer.
+NameSearch ReadFinnhubSearch(const HttpAnswer& answer, const std::string& label);
 
 } // namespace orvex::quoted

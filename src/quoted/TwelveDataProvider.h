@@ -40,5 +40,7 @@ private:
 // them by symbol); exposed for the tests of its forms.
 ProviderAnswer ReadTwelveDataQuotes(const std::vector<std::string>& symbols, const std::string& body,
                                     const std::string& label);
+// Reads a symbol search's answer.
+NameSearch ReadTwelveDataSearch(const HttpAnswer& answer, const std::string& label);
 
 } // namespace orvex::quoted

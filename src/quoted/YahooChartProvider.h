@@ -33,5 +33,7 @@ private:
 
 // Reads a chart answer for the symbol; exposed for the tests of its forms.
 ProviderAnswer ReadYahooChart(const std::string& symbol, const std::string& body, const std::string& label);
+// Reads a search's answer: the long name where there is one, else the short one.
+NameSearch ReadYahooSearch(const HttpAnswer& answer, const std::string& label);
 
 } // namespace orvex::quoted

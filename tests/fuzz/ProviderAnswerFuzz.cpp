@@ -4,7 +4,9 @@
 // The live providers' answer readers over any body: nothing is thrown, every quote read has prices,
 // a volume and a time in range (so the pages can write them), a quote without a price says why, and
 // every symbol asked is answered or the whole answer failed. The daily series readers give bars in
-// day order with prices in range, or say why there are none, and their chart is drawn.
+// day order with prices in range, or say why there are none, and their chart is drawn. The symbol
+// searches give bounded entries whose symbols a profile keeps as they are and whose names are one short
+// line, or say why there are none; the names' list reads back as it is written.
 
 #include "FuzzSupport.h"
 
@@ -57,6 +59,21 @@ void CheckDaily(const DailyHistory& history)
     FuzzCheck(ChartSvg("AAPL", history).ends_with("</svg>\n"), "a chart is drawn");
 }
 
+void CheckNames(const NameSearch& search)
+{
+    FuzzCheck(search.problem.empty() || search.names.empty(), "a failed search finds nothing");
+    FuzzCheck(search.names.size() <= kNameSearchLimit, "a search is bounded");
+    for (const orvex::SymbolName& entry : search.names) {
+        FuzzCheck(!entry.symbol.empty() && orvex::SymbolFromText(entry.symbol) == entry.symbol,
+                  "a symbol found is one a profile keeps as it is");
+        FuzzCheck(entry.name.size() <= orvex::kMaxCompanyNameBytes, "a name is short");
+        FuzzCheck(entry.name.find_first_of("\t\r\n") == std::string::npos, "a name is one line");
+    }
+    // The service answers with the list's text and the windows read it back.
+    FuzzCheck(orvex::ReadSymbolNames(orvex::SymbolNamesText(search.names)) == search.names,
+              "the names read back as written");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -69,6 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckRead(ReadTwelveDataQuotes({"AAPL", "MSFT", "SPY"}, body, "Twelve Data"), 3);
         CheckDaily(ReadYahooDaily(body, "Yahoo"));
         CheckDaily(ReadTwelveDataDaily(body, "Twelve Data"));
+        const HttpAnswer answer{200, body, "application/json", std::chrono::seconds(0), {}};
+        CheckNames(ReadFinnhubSearch(answer, "Finnhub"));
+        CheckNames(ReadYahooSearch(answer, "Yahoo"));
+        CheckNames(ReadTwelveDataSearch(answer, "Twelve Data"));
+        // The service's answer and the cache, as the windows read them.
+        const std::vector<orvex::SymbolName> listed = orvex::ReadSymbolNames(body);
+        FuzzCheck(orvex::ReadSymbolNames(orvex::SymbolNamesText(listed)) == listed, "a list reads back as written");
     } catch (const std::exception&) {
         FuzzCheck(false, "a reader throws nothing");
     }
