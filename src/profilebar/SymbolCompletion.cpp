@@ -174,13 +174,14 @@ SymbolCompletion::SymbolCompletion(QObject* parent) : QObject(parent)
     m_searchDelay.setSingleShot(true);
     m_searchDelay.setInterval(kSearchDelayMs);
     connect(&m_searchDelay, &QTimer::timeout, this, [this] {
-        SymbolSearchWorker* worker = searcher();
-        if (worker == nullptr || namesCachePath().empty())
+        if (namesCachePath().empty())
             return;
-        m_searched.insert(m_pendingSearch);
-        m_searchThread->post(
-            [worker, endpoints = m_endpoints, typed = m_pendingSearch, path = namesCachePath(),
-             cancelled = m_searchThread->cancelCheck()] { worker->search(endpoints, typed, path, cancelled); });
+        const bool posted = postSearchJob([endpoints = m_endpoints, typed = m_pendingSearch, path = namesCachePath()](
+                                              SymbolSearchWorker& worker, const std::function<bool()>& cancelled) {
+            worker.search(endpoints, typed, path, cancelled);
+        });
+        if (posted)
+            m_searched.insert(m_pendingSearch);
     });
 }
 
@@ -202,8 +203,9 @@ void SymbolCompletion::use(const ServiceEndpoints& endpoints, bool fetch)
 {
     const bool moved = ProgramDirectory() != m_loadedDirectory;
     const bool changed = !m_loadedOnce || endpoints.makerHost != m_endpoints.makerHost || fetch != m_fetch || moved;
-    // Another service may know other names: what it was asked is asked again.
-    if (endpoints.yahooHost != m_endpoints.yahooHost || fetch != m_fetch)
+    // Another service may know other names, another directory has a cache of its own: what was asked is
+    // asked again.
+    if (endpoints.yahooHost != m_endpoints.yahooHost || fetch != m_fetch || moved)
         m_searched.clear();
     m_endpoints = endpoints;
     m_fetch = fetch;
@@ -213,8 +215,10 @@ void SymbolCompletion::use(const ServiceEndpoints& endpoints, bool fetch)
         m_namesLoaded = true;
         m_names.clear();
         rebuildKnown();
-        if (SymbolSearchWorker* worker = searcher(); worker != nullptr && !namesCachePath().empty())
-            m_searchThread->post([worker, path = namesCachePath()] { worker->loadCache(path); });
+        if (!namesCachePath().empty())
+            postSearchJob([path = namesCachePath()](SymbolSearchWorker& worker, const std::function<bool()>&) {
+                worker.loadCache(path);
+            });
     }
 }
 
@@ -277,6 +281,34 @@ bool SymbolCompletion::searches() const
     return m_fetch && HostSearchesNames(m_endpoints);
 }
 
+bool SymbolCompletion::postSearchJob(std::function<void(SymbolSearchWorker&, const std::function<bool()>&)> job)
+{
+    SymbolSearchWorker* worker = searcher();
+    if (worker == nullptr)
+        return false;
+    ++m_searchJobs;
+    const bool posted = m_searchThread->post([worker, job = std::move(job), cancelled = m_searchThread->cancelCheck()] {
+        job(*worker, cancelled);
+        emit worker->finished();
+    });
+    if (!posted)
+        --m_searchJobs;
+    return posted;
+}
+
+void SymbolCompletion::onSearchJobDone()
+{
+    // The thread ends once its work is done, as the list's does: searches come seldom, in bursts.
+    if (--m_searchJobs > 0)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_searchJobs == 0) {
+            m_searcher = nullptr;
+            m_searchThread.reset();
+        }
+    });
+}
+
 SymbolSearchWorker* SymbolCompletion::searcher()
 {
     if (!m_searchThread) {
@@ -290,6 +322,7 @@ SymbolSearchWorker* SymbolCompletion::searcher()
             connect(m_searcher, &SymbolSearchWorker::searchFailed, this,
                     [this](const QString& typed, const QString&) { m_searched.remove(typed); });
             connect(m_searcher, &SymbolSearchWorker::checked, this, &SymbolCompletion::onChecked);
+            connect(m_searcher, &SymbolSearchWorker::finished, this, &SymbolCompletion::onSearchJobDone);
         }
     }
     return m_searchThread->isRunning() ? m_searcher : nullptr;
@@ -345,18 +378,19 @@ void SymbolCompletion::CheckKnown(const QStringList& symbols, QObject* context,
     }
     if (unlisted.isEmpty())
         return;
-    SymbolSearchWorker* worker = searches() ? searcher() : nullptr;
-    if (worker == nullptr || namesCachePath().empty()) {
-        // The maker's list is the one source there is; without it nobody can tell.
-        if (!m_model->stringList().isEmpty())
-            QTimer::singleShot(0, context, [done = std::move(done), unlisted] { done(unlisted); });
+    const int request = ++m_nextCheck;
+    const bool asked = searches() && !namesCachePath().empty() &&
+                       postSearchJob([request, endpoints = m_endpoints, unlisted, path = namesCachePath()](
+                                         SymbolSearchWorker& worker, const std::function<bool()>& cancelled) {
+                           worker.check(request, endpoints, unlisted, path, cancelled);
+                       });
+    if (asked) {
+        m_checks.insert(request, Check{context, std::move(done)});
         return;
     }
-    const int request = ++m_nextCheck;
-    m_checks.insert(request, Check{context, std::move(done)});
-    m_searchThread->post(
-        [worker, request, endpoints = m_endpoints, unlisted, path = namesCachePath(),
-         cancelled = m_searchThread->cancelCheck()] { worker->check(request, endpoints, unlisted, path, cancelled); });
+    // The maker's list is the one source there is; without it nobody can tell.
+    if (!m_model->stringList().isEmpty())
+        QTimer::singleShot(0, context, [done = std::move(done), unlisted] { done(unlisted); });
 }
 
 void SymbolCompletion::onChecked(int request, const QStringList& unknown)

@@ -79,6 +79,9 @@ private:
     void onLoaded(const QStringList& symbols, bool fetched, const QString& error);
     bool searches() const;
     SymbolSearchWorker* searcher();
+    // Runs job on the searches' worker, starting its thread when none runs; false when none can.
+    bool postSearchJob(std::function<void(SymbolSearchWorker&, const std::function<bool()>&)> job);
+    void onSearchJobDone();
     void onNamesFound(const QStringList& symbols, const QStringList& names);
     void onChecked(int request, const QStringList& unknown);
     void rebuildKnown();
@@ -99,9 +102,10 @@ private:
     std::vector<SymbolName> m_names;
     std::vector<SymbolName> m_known;
     std::unordered_set<std::string> m_knownSymbols;
-    // The searches' worker, made when the first is asked for.
+    // The searches' worker: a thread only while it has work.
     std::unique_ptr<WorkerThread> m_searchThread;
     SymbolSearchWorker* m_searcher = nullptr;
+    int m_searchJobs = 0;
     // Typing waits for a pause before its search; what was searched for is not asked again.
     QTimer m_searchDelay;
     QString m_pendingSearch;

@@ -37,6 +37,8 @@ signals:
     void namesFound(const QString& typed, const QStringList& symbols, const QStringList& names);
     void searchFailed(const QString& typed, const QString& error);
     void checked(int request, const QStringList& unknown);
+    // A job posted to the worker is over; its results came before.
+    void finished();
 
 private:
     SymbolSearch ask(const ServiceEndpoints& endpoints, const std::string& typed, const std::string& cachePath,
