@@ -60,8 +60,8 @@ public:
     // is not among them.
     void CheckKnown(const QStringList& symbols, QObject* context, std::function<void(const QStringList&)> done);
 
+    // The maker's list, in order ignoring case.
     QStringList symbols() const;
-    // The list as the fields complete from it.
     QStringListModel* model() const { return m_model; }
     // Why the list could not be fetched the last time, empty when it could.
     QString lastError() const { return m_lastError; }
