@@ -32,6 +32,8 @@ constexpr int kRefreshCheckMs = 60 * 60 * 1000;
 constexpr int kSearchDelayMs = 250;
 // An offer's symbol, which picking it puts in the field (its shown line may name the company too).
 constexpr int kSymbolRole = Qt::UserRole + 1;
+// The most symbols of one addition that the service is asked about.
+constexpr qsizetype kMaxSymbolsChecked = 20;
 // The most lines the completion offers at once.
 constexpr std::size_t kMaxOffers = 200;
 
@@ -378,12 +380,15 @@ void SymbolCompletion::CheckKnown(const QStringList& symbols, QObject* context,
     }
     if (unlisted.isEmpty())
         return;
+    // A long list pasted in would be a flood of searches, and a provider's minute spent: the first few
+    // are asked about.
     const int request = ++m_nextCheck;
-    const bool asked = searches() && !namesCachePath().empty() &&
-                       postSearchJob([request, endpoints = m_endpoints, unlisted, path = namesCachePath()](
-                                         SymbolSearchWorker& worker, const std::function<bool()>& cancelled) {
-                           worker.check(request, endpoints, unlisted, path, cancelled);
-                       });
+    const bool asked =
+        searches() && !namesCachePath().empty() &&
+        postSearchJob([request, endpoints = m_endpoints, symbols = unlisted.mid(0, kMaxSymbolsChecked),
+                       path = namesCachePath()](SymbolSearchWorker& worker, const std::function<bool()>& cancelled) {
+            worker.check(request, endpoints, symbols, path, cancelled);
+        });
     if (asked) {
         m_checks.insert(request, Check{context, std::move(done)});
         return;

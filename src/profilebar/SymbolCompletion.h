@@ -57,7 +57,7 @@ public:
     void Search(const QString& typed);
     // Finds out which of symbols no source knows, from the lists and the service's search, and gives
     // them to done on this thread unless context is gone by then. A symbol nobody could be asked about
-    // is not among them.
+    // is not among them, nor one past the first 20 that the lists lack.
     void CheckKnown(const QStringList& symbols, QObject* context, std::function<void(const QStringList&)> done);
 
     // The maker's list, in order ignoring case.
