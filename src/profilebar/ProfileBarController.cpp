@@ -6,13 +6,16 @@
 #include "commands/CommandIds.h"
 #include "dialogs/TextEntryDialog.h"
 #include "profilebar/ProfileBar.h"
+#include "profilebar/SymbolCompletion.h"
 #include "profilebar/SymbolListModel.h"
 
 #include "dialogs/MessageBox.h"
 #include "profiles/ProfileCsv.h"
 #include "profiles/ProfileEdits.h"
+#include "quotes/SymbolNames.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -221,6 +224,16 @@ void ProfileBarController::OnAddTicker()
     }
     m_bar.symbolLines()->addLines(Lines(added.symbols));
     field->clear();
+    // Added all the same; the user learns of a likely typing error once the sources have answered.
+    if (SymbolCompletion* completion = SymbolCompletion::Existing(QCoreApplication::instance());
+        completion != nullptr && !added.added.empty()) {
+        completion->CheckKnown(Lines(added.added), this, [this](const QStringList& unknown) {
+            std::string text;
+            for (const QString& symbol : unknown)
+                text += (text.empty() ? "" : "\n") + UnknownSymbolText(symbol.toStdString());
+            message(text);
+        });
+    }
 }
 
 void ProfileBarController::OnDeleteTickers()

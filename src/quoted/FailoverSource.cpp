@@ -176,4 +176,16 @@ std::string FailoverSource::providerStatus() const
     return text;
 }
 
+NameSearch FailoverSource::searchNames(const std::string& typed)
+{
+    NameSearch first = m_sources.front()->searchNames(typed);
+    for (std::size_t k = 1; k < m_sources.size() && !first.problem.empty(); ++k) {
+        NameSearch next = m_sources[k]->searchNames(typed);
+        if (next.problem.empty()) {
+            return next;
+        }
+    }
+    return first;
+}
+
 } // namespace orvex::quoted

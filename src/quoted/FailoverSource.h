@@ -27,6 +27,8 @@ public:
     std::string title() const override;
     DailyHistory dailyBars(const std::string& symbol) override;
     Fundamentals fundamentals(const std::string& symbol) override;
+    // The first provider's search, or the next one's while they fail.
+    NameSearch searchNames(const std::string& typed) override;
     std::string pageSource() const override;
     std::string providerStatus() const override;
 

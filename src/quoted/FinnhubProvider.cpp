@@ -65,4 +65,16 @@ ProviderAnswer FinnhubProvider::fetch(const std::vector<std::string>& symbols)
         [this](const std::string& symbol, const std::string& body) { return ReadFinnhubQuote(symbol, body, label()); });
 }
 
+NameSearch FinnhubProvider::searchNames(const std::string& typed)
+{
+    const HttpAnswer answer = HttpGet(m_base + "/search?q=" + UrlPiece(typed),
+                                      {"Accept: application/json", "X-Finnhub-Token: " + m_key}, m_http);
+    return ReadFinnhubSearch(answer, label());
+}
+
+NameSearch ReadFinnhubSearch(const HttpAnswer& answer, const std::string& label)
+{
+    return ReadNameList(answer, {"result", "symbol", {"description"}}, label);
+}
+
 } // namespace orvex::quoted

@@ -27,6 +27,8 @@ public:
     ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
     // GET BASE/stock/metric?symbol=SYMBOL&metric=all: the basic figures of the free plan.
     Fundamentals fetchFundamentals(const std::string& symbol) override;
+    // GET BASE/search?q=TYPED: symbols and their descriptions.
+    NameSearch searchNames(const std::string& typed) override;
 
 private:
     std::string m_base;
@@ -36,6 +38,8 @@ private:
 
 // Reads a quote answer for the symbol; exposed for the tests of its forms.
 ProviderAnswer ReadFinnhubQuote(const std::string& symbol, const std::string& body, const std::string& label);
+// Reads a symbol search's answer.
+NameSearch ReadFinnhubSearch(const HttpAnswer& answer, const std::string& label);
 
 // Reads a basic-metrics answer: its "metric" object's figures, each where it is a number in range.
 Fundamentals ReadFinnhubMetrics(const std::string& body, const std::string& label);

@@ -290,4 +290,37 @@ Fundamentals LiveSource::fundamentals(const std::string& symbol)
         "the company's figures could not be had");
 }
 
+NameSearch LiveSource::searchNames(const std::string& typed)
+{
+    // Bounded, so that the cache stays small whatever is typed.
+    constexpr std::size_t kSearchesKept = 256;
+    constexpr auto kSearchMaxAge = std::chrono::hours(24);
+    const std::string key = SymbolFromText(typed).empty() ? typed : SymbolFromText(typed);
+    std::unique_lock lock(m_lock);
+    const Clock::time_point now = Clock::now();
+    if (const auto cached = m_searches.find(key);
+        cached != m_searches.end() && now - cached->second.first < kSearchMaxAge) {
+        return cached->second.second;
+    }
+    if (const auto refused = reserve(1, now)) {
+        return {{}, *refused};
+    }
+    lock.unlock();
+    NameSearch search;
+    try {
+        search = m_provider->searchNames(typed);
+    } catch (...) {
+        search = {{}, label() + ": the search could not be made"};
+    }
+    lock.lock();
+    // A failure is asked again the next time.
+    if (search.problem.empty()) {
+        if (m_searches.size() >= kSearchesKept && !m_searches.contains(key)) {
+            m_searches.erase(m_searches.begin());
+        }
+        m_searches[key] = {now, search};
+    }
+    return search;
+}
+
 } // namespace orvex::quoted

@@ -46,6 +46,8 @@ public:
     DailyHistory dailyBars(const std::string& symbol) override;
     // Asked of the provider once a day for each symbol, as the daily bars are.
     Fundamentals fundamentals(const std::string& symbol) override;
+    // Asked of the provider within its rate limit; an answer is kept for a day.
+    NameSearch searchNames(const std::string& typed) override;
     std::string pageSource() const override;
     // The provider's name in the table ("yahoo") and as the pages name it ("Yahoo Finance chart API").
     std::string name() const { return m_provider->name(); }
@@ -113,6 +115,8 @@ private:
     std::size_t m_waiting = 0;
     DayCache<DailyHistory> m_daily;
     DayCache<Fundamentals> m_fundamentals;
+    // Each search's answer and when it came, by the typed text in upper case.
+    std::map<std::string, std::pair<Clock::time_point, NameSearch>> m_searches;
     // When each request of the last minute went, and what it counted against the limit.
     std::deque<std::pair<Clock::time_point, int>> m_sent;
     Clock::time_point m_backOffUntil{};

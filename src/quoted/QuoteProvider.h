@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "NameSearch.h"
 #include "ProviderHttp.h"
 #include "QuoteSource.h"
 
@@ -55,6 +56,12 @@ public:
         Fundamentals none;
         none.problem = label() + " has no free fundamentals";
         return none;
+    }
+    // Asks for the symbols whose start or company name typed is; a provider whose free plan has no
+    // search says so.
+    virtual NameSearch searchNames(const std::string& /*typed*/)
+    {
+        return {{}, label() + " has no free symbol search"};
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "DailyBars.h"
 #include "Fundamentals.h"
+#include "NameSearch.h"
 
 #include <cstdint>
 #include <ctime>
@@ -78,6 +79,8 @@ public:
     virtual DailyHistory dailyBars(const std::string& /*symbol*/) { return {{}, "No price history from this source."}; }
     // What the source's provider says of the symbol's company; nothing from a source without such figures.
     virtual Fundamentals fundamentals(const std::string& /*symbol*/) { return {}; }
+    // The symbols whose start or company name typed is, with their names, at most kNameSearchLimit.
+    virtual NameSearch searchNames(const std::string& /*typed*/) { return {{}, "This source has no names."}; }
     // The source as the quote pages' titles name it after their own words ("Finnhub"); empty where the
     // pages are the source's own.
     virtual std::string pageSource() const { return {}; }

@@ -30,6 +30,9 @@ namespace {
 
 constexpr const char* kHtml = "text/html";
 constexpr std::size_t kRequestListPieceBytes = 64 * 1024;
+constexpr const char* kPlainText = "text/plain; charset=utf-8";
+// A search longer than this is no symbol or name being typed, and is not sent on.
+constexpr std::size_t kMaxSearchBytes = 64;
 constexpr std::uint64_t kTickerListMaxBytes = std::uint64_t{64} << 20;
 
 std::vector<std::string> QuerySymbols(const httplib::Request& req, const char* name)
@@ -109,6 +112,7 @@ public:
     std::string title() const override { return m_inner.title(); }
     DailyHistory dailyBars(const std::string& symbol) override { return m_inner.dailyBars(symbol); }
     Fundamentals fundamentals(const std::string& symbol) override { return m_inner.fundamentals(symbol); }
+    NameSearch searchNames(const std::string& typed) override { return m_inner.searchNames(typed); }
     std::string pageSource() const override { return m_inner.pageSource(); }
 
     // "source: TITLE", "failing-since: SECONDS" (0 while it does not fail) and "problem: WHY", a line
@@ -155,6 +159,21 @@ void AddQuoteRoutes(httplib::Server& server, QuoteSource& source)
     server.Get("/chart", [&source](const httplib::Request& req, httplib::Response& res) {
         const std::string symbol = QueryValue(req, "s");
         res.set_content(ChartSvg(symbol, source.dailyBars(symbol)), "image/svg+xml");
+    });
+    // "SYMBOL<TAB>NAME" lines of what q finds; a source that could not search says why with a 503.
+    server.Get("/symbols", [&source](const httplib::Request& req, httplib::Response& res) {
+        const std::string typed = QueryValue(req, "q");
+        if (typed.empty() || typed.size() > kMaxSearchBytes) {
+            res.set_content("", kPlainText);
+            return;
+        }
+        const NameSearch search = source.searchNames(typed);
+        if (!search.problem.empty()) {
+            res.status = 503;
+            res.set_content(search.problem + "\n", kPlainText);
+            return;
+        }
+        res.set_content(SymbolNamesText(search.names), kPlainText);
     });
     server.Get("/d/quotes.csv", [&source](const httplib::Request& req, httplib::Response& res) {
         res.set_content(CsvAnswer(source, QuerySymbols(req, "s"), std::time(nullptr)), "text/csv");

@@ -176,6 +176,8 @@ std::string ServiceHelp()
            "  GET  /quotes?symbols=A+B&detailed=CODE            quotes page (t, r, f, v4, 1y)\n"
            "  GET  /d/quotes.csv?s=A+B&f=sl1d1t1c1ohgv&e=.csv   CSV quotes\n"
            "  POST /cgi-bin/trading/datekonline.exe             realtime quotes (qsymbol=A,B&getquote=...)\n"
+           "  GET  /symbols?q=TEXT                              symbols that begin so or whose company's name\n"
+           "                                                    has such a word, \"SYMBOL<TAB>NAME\" a line\n"
            "  GET  /products/, /products/corvane/find_tick.html, /products/corvane/all_ticks.txt\n"
            "  GET  /requests                                    the requests received so far, one a line\n"
            "\n" +

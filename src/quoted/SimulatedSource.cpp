@@ -3,6 +3,8 @@
 
 #include "SimulatedSource.h"
 
+#include "TickerList.h"
+
 #include <ctime>
 
 namespace orvex::quoted {
@@ -55,6 +57,11 @@ DailyHistory SimulatedSource::dailyBars(const std::string& symbol)
         history.bars.push_back({days[kTradingDays - 1 - i], closes[i] * (kPriceUnit / 16)});
     }
     return history;
+}
+
+NameSearch SimulatedSource::searchNames(const std::string& typed)
+{
+    return {MatchSymbolNames(NamedTickerList(), typed, kNameSearchLimit), {}};
 }
 
 } // namespace orvex::quoted

@@ -19,6 +19,8 @@ public:
     std::string title() const override { return "Simulated quotes"; }
     // A year of trading days (weekdays) up to yesterday, from the walk's own past.
     DailyHistory dailyBars(const std::string& symbol) override;
+    // From the maker's list, each symbol with a company's name of its own.
+    NameSearch searchNames(const std::string& typed) override;
 
 private:
     PriceWalk m_walk;

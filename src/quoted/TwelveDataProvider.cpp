@@ -177,4 +177,17 @@ DailyHistory TwelveDataProvider::fetchDaily(const std::string& symbol)
     return ReadTwelveDataDaily(http.body, label());
 }
 
+NameSearch TwelveDataProvider::searchNames(const std::string& typed)
+{
+    const HttpAnswer answer =
+        HttpGet(m_base + "/symbol_search?symbol=" + UrlPiece(typed) + "&outputsize=" + std::to_string(kNameSearchLimit),
+                {"Accept: application/json", "Authorization: apikey " + m_key}, m_http);
+    return ReadTwelveDataSearch(answer, label());
+}
+
+NameSearch ReadTwelveDataSearch(const HttpAnswer& answer, const std::string& label)
+{
+    return ReadNameList(answer, {"data", "symbol", {"instrument_name"}}, label);
+}
+
 } // namespace orvex::quoted

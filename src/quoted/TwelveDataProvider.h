@@ -27,6 +27,8 @@ public:
     int cost(std::size_t symbols) const override { return static_cast<int>(symbols); }
     ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
     DailyHistory fetchDaily(const std::string& symbol) override;
+    // GET BASE/symbol_search?symbol=TYPED: symbols and their instruments' names.
+    NameSearch searchNames(const std::string& typed) override;
 
 private:
     std::string m_base;
@@ -38,5 +40,7 @@ private:
 // them by symbol); exposed for the tests of its forms.
 ProviderAnswer ReadTwelveDataQuotes(const std::vector<std::string>& symbols, const std::string& body,
                                     const std::string& label);
+// Reads a symbol search's answer.
+NameSearch ReadTwelveDataSearch(const HttpAnswer& answer, const std::string& label);
 
 } // namespace orvex::quoted

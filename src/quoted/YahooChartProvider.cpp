@@ -147,4 +147,17 @@ DailyHistory YahooChartProvider::fetchDaily(const std::string& symbol)
     return ReadYahooDaily(http.body, label());
 }
 
+NameSearch YahooChartProvider::searchNames(const std::string& typed)
+{
+    const HttpAnswer answer = HttpGet(m_base + "/v1/finance/search?q=" + UrlPiece(typed) +
+                                          "&quotesCount=" + std::to_string(kNameSearchLimit) + "&newsCount=0",
+                                      {"Accept: application/json"}, m_http);
+    return ReadYahooSearch(answer, label());
+}
+
+NameSearch ReadYahooSearch(const HttpAnswer& answer, const std::string& label)
+{
+    return ReadNameList(answer, {"quotes", "symbol", {"longname", "shortname"}}, label);
+}
+
 } // namespace orvex::quoted

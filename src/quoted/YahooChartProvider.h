@@ -23,6 +23,8 @@ public:
     int requestsPerMinute() const override { return 60; }
     ProviderAnswer fetch(const std::vector<std::string>& symbols) override;
     DailyHistory fetchDaily(const std::string& symbol) override;
+    // GET BASE/v1/finance/search?q=TYPED, its quotes without its news.
+    NameSearch searchNames(const std::string& typed) override;
 
 private:
     std::string m_base;
@@ -31,5 +33,7 @@ private:
 
 // Reads a chart answer for the symbol; exposed for the tests of its forms.
 ProviderAnswer ReadYahooChart(const std::string& symbol, const std::string& body, const std::string& label);
+// Reads a search's answer: the long name where there is one, else the short one.
+NameSearch ReadYahooSearch(const HttpAnswer& answer, const std::string& label);
 
 } // namespace orvex::quoted

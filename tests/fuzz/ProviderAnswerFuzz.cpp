@@ -5,7 +5,9 @@
 // a volume and a time in range (so the pages can write them), a quote without a price says why, and
 // every symbol asked is answered or the whole answer failed. The daily series readers give bars in
 // day order with prices in range, or say why there are none, and their chart is drawn. A company's
-// figures are in range, or there are none and it says why.
+// figures are in range, or there are none and it says why. The symbol searches give bounded entries
+// whose symbols a profile keeps as they are and whose names are one short line, or say why there are
+// none; the names' list reads back as it is written.
 
 #include "FuzzSupport.h"
 
@@ -69,6 +71,21 @@ void CheckFigures(const Fundamentals& f)
     }
 }
 
+void CheckNames(const NameSearch& search)
+{
+    FuzzCheck(search.problem.empty() || search.names.empty(), "a failed search finds nothing");
+    FuzzCheck(search.names.size() <= kNameSearchLimit, "a search is bounded");
+    for (const orvex::SymbolName& entry : search.names) {
+        FuzzCheck(!entry.symbol.empty() && orvex::SymbolFromText(entry.symbol) == entry.symbol,
+                  "a symbol found is one a profile keeps as it is");
+        FuzzCheck(entry.name.size() <= orvex::kMaxCompanyNameBytes, "a name is short");
+        FuzzCheck(entry.name.find_first_of("\t\r\n") == std::string::npos, "a name is one line");
+    }
+    // The service answers with the list's text and the windows read it back.
+    FuzzCheck(orvex::ReadSymbolNames(orvex::SymbolNamesText(search.names)) == search.names,
+              "the names read back as written");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -82,6 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckDaily(ReadYahooDaily(body, "Yahoo"));
         CheckDaily(ReadTwelveDataDaily(body, "Twelve Data"));
         CheckFigures(ReadFinnhubMetrics(body, "Finnhub"));
+        const HttpAnswer answer{200, body, "application/json", std::chrono::seconds(0), {}};
+        CheckNames(ReadFinnhubSearch(answer, "Finnhub"));
+        CheckNames(ReadYahooSearch(answer, "Yahoo"));
+        CheckNames(ReadTwelveDataSearch(answer, "Twelve Data"));
+        // The service's answer and the cache, as the windows read them.
+        const std::vector<orvex::SymbolName> listed = orvex::ReadSymbolNames(body);
+        FuzzCheck(orvex::ReadSymbolNames(orvex::SymbolNamesText(listed)) == listed, "a list reads back as written");
     } catch (const std::exception&) {
         FuzzCheck(false, "a reader throws nothing");
     }

@@ -36,6 +36,15 @@ AnswerStandIn::AnswerStandIn()
     m_server.Get("/td/time_series", [this](const httplib::Request& req, httplib::Response& res) {
         answer("daily:" + req.get_param_value("symbol"), req, res);
     });
+    // The symbol searches are answered with the answer set for "search:QUERY".
+    const auto search = [this](const char* parameter) {
+        return [this, parameter](const httplib::Request& req, httplib::Response& res) {
+            answer("search:" + req.get_param_value(parameter), req, res);
+        };
+    };
+    m_server.Get("/search", search("q"));
+    m_server.Get("/v1/finance/search", search("q"));
+    m_server.Get("/td/symbol_search", search("symbol"));
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     while (!m_server.is_running()) {

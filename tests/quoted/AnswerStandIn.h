@@ -33,7 +33,9 @@ StandInAnswer FixtureAnswer(const std::string& name, int status = 200);
 // Each request is answered with the answer set for its symbol (for Twelve Data, for the list as asked);
 // a symbol without one is answered 404. The daily series (Yahoo's chart with range=1y, Twelve Data's
 // /td/time_series) are answered with the answer set for "daily:SYMBOL", Finnhub's basic metrics
-// (/stock/metric?symbol=SYMBOL) with the one set for "metric:SYMBOL". Answers for a held symbol wait until the test
+// (/stock/metric?symbol=SYMBOL) with the one set for "metric:SYMBOL", the symbol searches (Finnhub's
+// /search?q=, Yahoo's /v1/finance/search?q=, Twelve Data's /td/symbol_search?symbol=) with that for
+// "search:QUERY". Answers for a held symbol wait until the test
 // releases it.
 class AnswerStandIn
 {

@@ -150,3 +150,27 @@ TEST(LiveSourceConcurrentTest, SharedCallThatFailsReleasesItsWaiters)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LiveSourceConcurrentTest, AQuoteGoesOnBesideASlowSymbolSearch)
+{
+    AnswerStandIn standIn;
+    standIn.set("search:micro", FixtureAnswer("finnhub-search.json"));
+    standIn.set("FAST", FixtureAnswer("finnhub-quote.json"));
+    standIn.hold("search:micro");
+    const std::unique_ptr<LiveSource> source = SourceOn(standIn);
+
+    NameSearch found;
+    std::thread searching([&] { found = source->searchNames("micro"); });
+    ASSERT_TRUE(standIn.awaitArrival("search:micro", kBound));
+    // The search holds no lock while the provider is asked.
+    EXPECT_EQ(Outcome(source->quotes({"FAST"})), "FAST quoted ");
+    standIn.release("search:micro");
+    searching.join();
+    EXPECT_EQ(found.problem, "");
+    ASSERT_FALSE(found.names.empty());
+    EXPECT_EQ(found.names.front(), (orvex::SymbolName{"MSFT", "MICROSOFT CORP"}));
+}
+
+} // namespace

@@ -519,6 +519,67 @@ private slots:
         QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "INTC", "MSFT"}));
     }
 
+    void symbolFieldFindsCompaniesByNameAndSaysWhatNoSourceKnows()
+    {
+        QuoteServiceProcess service;
+        QVERIFY2(service.start() != 0, service.error().c_str());
+        m_session = std::make_unique<AppSession>();
+        ClearStore(m_session->app().store());
+        WriteProfilesFile(m_session->home(), {"ALERT", "Basic", "ALERT=IBM"});
+        AppOptions options;
+        options.endpoints.makerHost = service.baseUrl();
+        options.endpoints.yahooHost = service.hostAndPort();
+        CMainFrame* frame = m_session->Start(std::move(options));
+        SymbolCompletion* completion = m_session->app().findChild<SymbolCompletion*>();
+        QVERIFY(completion != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(completion->symbols().contains(QStringLiteral("MSFT")), 20000);
+
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QLineEdit* field = frame->profileBar()->symbolField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("micro"));
+        auto* completer = field->findChild<QCompleter*>(QStringLiteral("symbolCompleter"));
+        QVERIFY(completer != nullptr);
+        // No symbol begins so: the offers come with the service's answer, while the window goes on.
+        const QString msft = QString::fromUtf8("MSFT \u2014 Microsoft Corp");
+        const auto offered = [completer] {
+            QStringList lines;
+            for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
+                lines.append(completer->completionModel()->index(row, 0).data().toString());
+            return lines;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(offered().contains(msft), qPrintable(offered().join(u'|')), 20000);
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QCOMPARE(offered(), (QStringList{msft, QString::fromUtf8("SUNW \u2014 Sun Microsystems Inc")}));
+
+        // A screen reader reads the lines of the list as they are shown.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(completer->popup());
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Symbols to choose"));
+        QStringList read;
+        for (int i = 0; i < list->childCount(); ++i)
+            read.append(list->child(i)->text(QAccessible::Name));
+        QVERIFY2(read.contains(msft), qPrintable(read.join(u'|')));
+
+        // Picking puts the symbol alone in the field; the names are kept for the next start.
+        completer->popup()->setCurrentIndex(completer->completionModel()->index(0, 0));
+        QTest::keyClick(completer->popup(), Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("MSFT"));
+        QFile cache(QDir(m_session->home()).filePath(QStringLiteral("symbol_names.txt")));
+        QVERIFY(cache.open(QIODevice::ReadOnly));
+        QVERIFY(cache.readAll().split('\n').contains("MSFT\tMicrosoft Corp"));
+
+        // A symbol no source knows is added all the same, and said; the known ones are not.
+        QTest::keyClicks(field, QStringLiteral(" xyzq"));
+        completer->popup()->hide();
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(SymbolLines(frame), (QStringList{"IBM", "MSFT", "XYZQ"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!Messages(dialogs()).isEmpty(), 20000);
+        QCOMPARE(Messages(dialogs()), QStringList{QStringLiteral("XYZQ: no source knows this symbol")});
+        QCOMPARE(LineSymbols(ProfileLine(fileLines(), QStringLiteral("ALERT"))), (QStringList{"IBM", "MSFT", "XYZQ"}));
+    }
+
     void deleteLastProfile()
     {
         CMainFrame* frame = Start({"only", "Basic", "only=IBM+MSFT"});
