@@ -390,6 +390,8 @@ int QuoteScanner::Scan()
                     if (scanlex::Matches(word, kEndRow)) {
                         p += kEndRow.size;
                         if (state & kInTable) {
+                            // The line feed after a row's end is taken here, before the next call.
+                            p += *p == '\n' ? 1 : 0;
                             SaveState(p - data, state & kInTable, state & kInCell);
                             return row.EndRow();
                         }
@@ -406,7 +408,9 @@ int QuoteScanner::Scan()
                     const char c2 = static_cast<char>(p[2] | 0x20);
                     if (c2 == 'r') {
                         if (const char* gt = FindByte(p + 3, tagEnd, '>')) {
-                            p = gt + 1;
+                            // A line feed, which matches alone and changes nothing, mostly ends the line of a
+                            // row's start or not: taken without a branch, which would follow no pattern.
+                            p = gt + 1 + (gt[1] == '\n' ? 1 : 0);
                             continue;
                         }
                     }
