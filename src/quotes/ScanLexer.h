@@ -184,26 +184,29 @@ inline constexpr WordLiteral kSubEnd = MakeWordLiteral("</sub>");
 inline constexpr WordLiteral kTableRest = MakeWordLiteral("ble ");
 inline constexpr WordLiteral kNbsp = MakeWordLiteral("nbsp");
 
-// The first byte c in [q, end), else nullptr (at once when q >= end). Reads whole blocks of 16 bytes
-// (SSE2, part of every x86-64) or 8 (elsewhere), which the zero bytes behind the data leave room for.
+// The first byte c in [q, end), else nullptr (also when q >= end). Reads whole blocks of 16 bytes (SSE2,
+// part of every x86-64) or 8 (elsewhere), the first one before any test of q: the zero bytes behind the
+// data leave room for it while q <= end + 1, which holds wherever a match starts before end.
 inline const char* FindByte(const char* q, const char* end, char c)
 {
 #if defined(__SSE2__)
     const __m128i pattern = _mm_set1_epi8(c);
-    for (; q < end; q += 16) {
+    for (;;) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
         const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern)));
         if (hits != 0) {
             const char* hit = q + __builtin_ctz(hits);
             return hit < end ? hit : nullptr;
         }
+        if ((q += 16) >= end) {
+            return nullptr;
+        }
     }
-    return nullptr;
 #else
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighs = 0x8080808080808080u;
     const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
-    for (; q < end; q += 8) {
+    for (;;) {
         std::uint64_t word;
         std::memcpy(&word, q, sizeof word);
         const std::uint64_t x = word ^ pattern;
@@ -213,8 +216,10 @@ inline const char* FindByte(const char* q, const char* end, char c)
             const char* hit = q + (__builtin_ctzll(hits) >> 3);
             return hit < end ? hit : nullptr;
         }
+        if ((q += 8) >= end) {
+            return nullptr;
+        }
     }
-    return nullptr;
 #endif
 }
 

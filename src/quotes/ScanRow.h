@@ -77,7 +77,8 @@ private:
 
     [[gnu::noinline]] static void CopyLong(char* to, const char* from, std::size_t n);
 
-    std::array<std::array<char, kCapacity>, kCount> m_text{};
+    // One byte more than a field holds: a field's address is then one shift of its number.
+    std::array<std::array<char, kCapacity + 1>, kCount> m_text{};
     std::array<std::uint8_t, kCount> m_size{};
 };
 

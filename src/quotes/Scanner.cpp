@@ -330,9 +330,10 @@ int QuoteScanner::Scan()
     };
     using scanlex::FindByte;
     using scanlex::Is;
-    constexpr scanlex::WordLiteral kEndCell = scanlex::MakeWordLiteral("</td>");
-    constexpr scanlex::WordLiteral kEndRow = scanlex::MakeWordLiteral("</tr>");
-    constexpr scanlex::WordLiteral kNbspEntity = scanlex::MakeWordLiteral("&nbsp;");
+    static constexpr scanlex::WordLiteral kEndCell = scanlex::MakeWordLiteral("</td>");
+    static constexpr scanlex::WordLiteral kEndRow = scanlex::MakeWordLiteral("</tr>");
+    static constexpr scanlex::WordLiteral kStartCell = scanlex::MakeWordLiteral("<td");
+    static constexpr scanlex::WordLiteral kNbspEntity = scanlex::MakeWordLiteral("&nbsp;");
     for (;;) {
         const char* const data = m_buffer.data();
         const char* const end = data + m_end;
@@ -345,6 +346,24 @@ int QuoteScanner::Scan()
         unsigned state = (m_inTable ? kInTable : 0u) | (m_inCell ? kInCell : 0u);
         scanlex::Window window{end, tagEnd};
         window.noGreater = m_noGreater;
+        // Past the "</TD>" at q, and past the next cell's start tag when one follows at once, as it mostly
+        // does within a row: the next match without a return to the choice at the loop's top.
+        const auto endCell = [&state, &row, tagEnd](const char* q) {
+            state &= ~kInCell;
+            q += kEndCell.size;
+            if (scanlex::Matches(scanlex::Word(q), kStartCell)) {
+                if (const char* gt = FindByte(q + kStartCell.size, tagEnd, '>')) {
+                    state |= kInCell;
+                    row.BeginCell();
+                    q = gt + 1;
+                }
+            }
+            return q;
+        };
+        // Past a text that ends at q: past the cell's end too when it follows.
+        const auto pastText = [&endCell](const char* q) {
+            return scanlex::Matches(scanlex::Word(q), kEndCell) ? endCell(q) : q;
+        };
         for (;;) {
             // The common matches are taken here at once; the rest, and every match that reaches the end of
             // the data read so far, go through the lexer's general rules below. A test of a character
@@ -352,17 +371,27 @@ int QuoteScanner::Scan()
             scanlex::Token token;
             const char c = *p;
             if (c == '<') {
-                const char c1 = p[1];
-                if (c1 == '/') {
-                    const std::uint64_t word = scanlex::Word(p);
-                    if (scanlex::Matches(word, kEndCell)) {
-                        state &= ~kInCell;
-                        p += kEndCell.size;
+                // A cell's end and start tags first, from one word: they are most of a quote table's tags.
+                const std::uint64_t word = scanlex::Word(p);
+                if (scanlex::Matches(word, kEndCell)) {
+                    p = endCell(p);
+                    continue;
+                }
+                if (scanlex::Matches(word, kStartCell)) {
+                    if (const char* gt = FindByte(p + kStartCell.size, tagEnd, '>')) {
+                        state |= kInCell;
+                        row.BeginCell();
+                        p = gt + 1;
                         continue;
                     }
+                }
+                const char c1 = p[1];
+                if (c1 == '/') {
                     if (scanlex::Matches(word, kEndRow)) {
                         p += kEndRow.size;
                         if (state & kInTable) {
+                            // The line feed after a row's end is taken here, before the next call.
+                            p += *p == '\n' ? 1 : 0;
                             SaveState(p - data, state & kInTable, state & kInCell);
                             return row.EndRow();
                         }
@@ -377,23 +406,18 @@ int QuoteScanner::Scan()
                     }
                 } else if ((c1 | 0x20) == 't') {
                     const char c2 = static_cast<char>(p[2] | 0x20);
-                    if (c2 == 'd') {
+                    if (c2 == 'r') {
                         if (const char* gt = FindByte(p + 3, tagEnd, '>')) {
-                            state |= kInCell;
-                            row.BeginCell();
-                            p = gt + 1;
-                            continue;
-                        }
-                    } else if (c2 == 'r') {
-                        if (const char* gt = FindByte(p + 3, tagEnd, '>')) {
-                            p = gt + 1;
+                            // A line feed, which matches alone and changes nothing, mostly ends the line of a
+                            // row's start or not: taken without a branch, which would follow no pattern.
+                            p = gt + 1 + (gt[1] == '\n' ? 1 : 0);
                             continue;
                         }
                     }
                 } else if (state == kTextCounts && (c1 | 0x20) == 's') {
                     if (const char* f = TaggedFraction(p)) {
                         add(m_clean.data(), m_cleanSize);
-                        p = f;
+                        p = pastText(f);
                         continue;
                     }
                 } else if (p + 1 != end) {
@@ -420,12 +444,12 @@ int QuoteScanner::Scan()
                     const char* e = scanlex::DigitRun(p + 1);
                     if (*e == '<') {
                         add(p, static_cast<std::size_t>(e - p));
-                        p = e;
+                        p = pastText(e);
                         continue;
                     }
                     if (const char* f = DecimalOrFraction(e, end)) {
                         add(p, CutFraction(*e, static_cast<std::size_t>(f - p)));
-                        p = f;
+                        p = pastText(f);
                         continue;
                     }
                     if (*e == ',') {
@@ -441,21 +465,21 @@ int QuoteScanner::Scan()
                             } else {
                                 add(m_clean.data(), WithoutCommas(e, p, g));
                             }
-                            p = g;
+                            p = pastText(g);
                             continue;
                         }
                     }
                     token = scanlex::AtDigits(window, p);
                 } else if (c == '&' && scanlex::Matches(scanlex::Word(p), kNbspEntity)) {
                     // An "&nbsp" and the ";" that mostly follows it are both dropped, so they go as one.
-                    p += kNbspEntity.size;
+                    p = pastText(p + kNbspEntity.size);
                     continue;
                 } else if (Is(c, scanlex::kWord)) {
                     // A word (one starting with N may be "N/A").
                     const char* e = scanlex::LetterRun(p + 1);
                     if (e != end) {
                         add(p, static_cast<std::size_t>(e - p));
-                        p = e;
+                        p = pastText(e);
                         continue;
                     }
                     token = scanlex::InCell(window, p);
@@ -465,7 +489,7 @@ int QuoteScanner::Scan()
                     const char* f = *e == '<' ? e : DecimalOrFraction(e, end);
                     if (f != nullptr) {
                         add(p, CutFraction(*e, static_cast<std::size_t>(f - p)));
-                        p = f;
+                        p = pastText(f);
                         continue;
                     }
                     token = scanlex::InCell(window, p);
