@@ -123,6 +123,16 @@ bool EntryFieldReader::AtEnd()
 
 bool EntryFieldReader::ReadWord(std::string& word)
 {
+    std::string_view seen;
+    if (!ReadWord(seen)) {
+        return false;
+    }
+    word.assign(seen);
+    return true;
+}
+
+bool EntryFieldReader::ReadWord(std::string_view& word)
+{
     SkipSpace();
     std::size_t i = 0;
     while (i < m_rest.size() && !IsCSpace(m_rest[i])) {
@@ -131,7 +141,7 @@ bool EntryFieldReader::ReadWord(std::string& word)
     if (i == 0) {
         return false;
     }
-    word.assign(m_rest.substr(0, i));
+    word = m_rest.substr(0, i);
     m_rest.remove_prefix(i);
     return true;
 }

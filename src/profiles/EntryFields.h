@@ -19,6 +19,8 @@ public:
 
     // Skips white space and takes the following run of non-blank characters; false when there is none.
     bool ReadWord(std::string& word);
+    // The same, the word seen in the text.
+    bool ReadWord(std::string_view& word);
     // Skips white space and reads a decimal integer, clamped to the 32-bit range; false when none is there.
     bool ReadInt(std::int32_t& value);
     // Skips white space and reads a decimal floating-point number (also inf and nan); false when none is there.

@@ -5,6 +5,8 @@
 
 #include "EntryFields.h"
 
+#include <bit>
+
 namespace orvex {
 
 namespace {
@@ -67,6 +69,18 @@ TickerEntry TickerEntry::PersistentCopy() const
     return copy;
 }
 
+std::uint64_t TickerEntry::PersistentDigest() const noexcept
+{
+    const auto pair = [](auto a, auto b) {
+        return std::uint64_t{std::bit_cast<std::uint32_t>(a)} | std::uint64_t{std::bit_cast<std::uint32_t>(b)} << 32;
+    };
+    // Independent products, so that a profile of many entries is digested at the speed of the multiplier.
+    return symbol.Digest() ^ (pair(shares, costPerShare) * 0xD6E8FEB86659FD93) ^
+           (pair(bidLow, bidHigh) * 0xA0761D6478BD642F) ^ (pair(volumeAlarm, spreadLow) * 0xE7037ED1A0B428DB) ^
+           (pair(spreadHigh, lastLow) * 0x8EBC6AF09C88C6E3) ^
+           (std::uint64_t{std::bit_cast<std::uint32_t>(lastHigh)} * 0x589965CC75374CC3);
+}
+
 TickerEntry TickerEntry::FromText(std::string_view text)
 {
     TickerEntry entry;
@@ -78,22 +92,24 @@ void TickerEntry::FromText(std::string_view text, TickerEntry& entry)
 {
     EntryFieldReader reader(text);
     // The order of "%s %d %f %f %ld %f %f %f %f %f": reading stops at the first field that fails.
-    if (reader.ReadWord(entry.symbol)) {
+    std::string_view symbol;
+    if (reader.ReadWord(symbol)) {
         (void)(reader.ReadInt(entry.shares) && reader.ReadFloat(entry.bidLow) && reader.ReadFloat(entry.bidHigh) &&
                reader.ReadInt(entry.volumeAlarm) && reader.ReadFloat(entry.spreadLow) &&
                reader.ReadFloat(entry.spreadHigh) && reader.ReadFloat(entry.lastLow) &&
                reader.ReadFloat(entry.lastHigh) && reader.ReadFloat(entry.costPerShare));
     }
-    if (entry.symbol.size() > kMaxSymbolLength) {
+    if (symbol.size() > kMaxSymbolLength) {
         // Cut before a UTF-8 character, never inside one (at most three continuation bytes), so that a
         // window can show the symbol and name it back.
         std::size_t length = kMaxSymbolLength;
-        while (length > kMaxSymbolLength - 3 && (static_cast<unsigned char>(entry.symbol[length]) & 0xC0) == 0x80) {
+        while (length > kMaxSymbolLength - 3 && (static_cast<unsigned char>(symbol[length]) & 0xC0) == 0x80) {
             --length;
         }
-        entry.symbol.resize(length);
+        symbol = symbol.substr(0, length);
     }
-    UpperSymbolInPlace(entry.symbol);
+    entry.symbol = symbol;
+    entry.symbol.UpperInPlace();
 }
 
 std::string UpperSymbol(std::string_view symbol)
@@ -123,7 +139,7 @@ void TickerEntry::AppendText(std::string& text) const
 {
     // The numbers are written into one buffer and appended at once: a large store writes millions.
     char buffer[kMaxNumbersText];
-    text += symbol;
+    text += symbol.View();
     text.append(buffer, static_cast<std::size_t>(WriteNumbers(buffer) - buffer));
 }
 

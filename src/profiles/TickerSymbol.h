@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2027 The Orvex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace orvex {
+
+// The symbol of a ticker entry, read as a std::string_view. A store holds millions of entries and
+// nearly every symbol is a few bytes long, so a symbol of up to kInline bytes is held in the object
+// itself (12 bytes, no alignment of its own) and only a longer one in a block of its own; any length
+// is kept whole.
+class TickerSymbol
+{
+public:
+    static constexpr std::size_t kInline = 11;
+
+    TickerSymbol() noexcept = default;
+    explicit TickerSymbol(std::string_view text) { Assign(text); }
+    TickerSymbol(const TickerSymbol& other) { Assign(other.View()); }
+    TickerSymbol(TickerSymbol&& other) noexcept;
+    TickerSymbol& operator=(const TickerSymbol& other);
+    TickerSymbol& operator=(TickerSymbol&& other) noexcept;
+    TickerSymbol& operator=(std::string_view text)
+    {
+        Assign(text);
+        return *this;
+    }
+    ~TickerSymbol() { Release(); }
+
+    std::string_view View() const noexcept
+    {
+        return OnHeap() ? HeapView() : std::string_view(m_bytes, static_cast<unsigned char>(m_bytes[kInline]));
+    }
+    operator std::string_view() const noexcept { return View(); }
+    // A copy as a std::string.
+    std::string String() const { return std::string(View()); }
+
+    const char* data() const noexcept { return View().data(); }
+    std::size_t size() const noexcept { return View().size(); }
+    bool empty() const noexcept { return m_bytes[kInline] == 0; }
+
+    // A digest of the text: equal texts, equal digests.
+    std::uint64_t Digest() const noexcept;
+
+    // Replaces the symbol by the text.
+    void Assign(std::string_view text);
+    // Upper-cases "a" to "z" in place (see UpperSymbol).
+    void UpperInPlace() noexcept;
+
+    friend bool operator==(const TickerSymbol& a, std::string_view b) noexcept { return a.View() == b; }
+
+private:
+    // The last byte: the length of an inline symbol, or kOnHeap when the first bytes hold the address
+    // of a block that starts with the length.
+    static constexpr unsigned char kOnHeap = 0xFF;
+    static_assert(kInline < kOnHeap);
+
+    bool OnHeap() const noexcept { return static_cast<unsigned char>(m_bytes[kInline]) == kOnHeap; }
+    char* HeapBlock() const noexcept;
+    std::string_view HeapView() const noexcept;
+    char* Characters() noexcept;
+    void Release() noexcept;
+
+    char m_bytes[kInline + 1] = {};
+};
+
+// Writes the symbol's text.
+std::ostream& operator<<(std::ostream& out, const TickerSymbol& symbol);
+
+static_assert(sizeof(TickerSymbol) == 12 && alignof(TickerSymbol) == 1);
+
+} // namespace orvex
