@@ -13,12 +13,12 @@ namespace orvex {
 
 namespace {
 
-bool IsCSpace(char c)
+constexpr bool IsCSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c)
+constexpr bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -106,15 +106,6 @@ bool IsIncompleteExponent(std::string_view rest)
 
 } // namespace
 
-void EntryFieldReader::SkipSpace()
-{
-    std::size_t i = 0;
-    while (i < m_rest.size() && IsCSpace(m_rest[i])) {
-        ++i;
-    }
-    m_rest.remove_prefix(i);
-}
-
 bool EntryFieldReader::AtEnd()
 {
     SkipSpace();
@@ -146,9 +137,8 @@ bool EntryFieldReader::ReadWord(std::string_view& word)
     return true;
 }
 
-bool EntryFieldReader::ReadInt(std::int32_t& value)
+bool EntryFieldReader::ReadIntInGeneral(std::int32_t& value)
 {
-    SkipSpace();
     std::size_t i = 0;
     bool negative = false;
     if (i < m_rest.size() && (m_rest[i] == '+' || m_rest[i] == '-')) {
@@ -178,66 +168,8 @@ bool EntryFieldReader::ReadInt(std::int32_t& value)
     return true;
 }
 
-namespace {
-
-// The powers of ten that a float holds exactly.
-constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-
-// The quick reading of the common plain decimal ("-1.00", "118.25"): digits, a point and digits, at
-// most seven digits in all, ending the field. Such a number is m / 10^k with m and 10^k both exact in a
-// float, so one float division rounds it exactly as strtof does. False for anything else, which takes
-// the general way.
-bool ReadPlainDecimal(std::string_view text, std::size_t& length, float& value)
+bool EntryFieldReader::ReadFloatInGeneral(float& value)
 {
-    // "-1.00", the text of a threshold that is off, which most thresholds of a store are.
-    if (text.size() >= 5 && text[0] == '-' && text[1] == '1' && text[2] == '.' && text[3] == '0' && text[4] == '0' &&
-        (text.size() == 5 || IsCSpace(text[5]))) {
-        value = -1.0f;
-        length = 5;
-        return true;
-    }
-    std::size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        ++i;
-    }
-    std::uint32_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            if (++digits > 7) {
-                return false;
-            }
-            mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
-            decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    // The field must end here: an exponent, a hexadecimal mark or any other letter is the general way's.
-    if (digits == 0 || (i < text.size() && !IsCSpace(text[i]))) {
-        return false;
-    }
-    const float magnitude = static_cast<float>(mantissa) / kExactPowersOfTen[decimals];
-    value = negative ? -magnitude : magnitude;
-    length = i;
-    return true;
-}
-
-} // namespace
-
-bool EntryFieldReader::ReadFloat(float& value)
-{
-    SkipSpace();
-    if (std::size_t length = 0; ReadPlainDecimal(m_rest, length, value)) {
-        m_rest.remove_prefix(length);
-        return true;
-    }
     // scanf takes the longest prefix that could begin a number and fails unless all of it is one, but
     // for an exponent without digits ("1e" reads as 1, the "e" consumed).
     const std::size_t item = FloatItemLength(m_rest);
@@ -296,21 +228,43 @@ char* WriteFixed2(char* out, float value, int width)
         }
         return std::copy_n("-1.00", 5, out);
     }
-    char buffer[kMaxFieldText];
-    char* end = buffer;
     // A float times 100 is exact in a double (24 bits and 7 more), so rounding that to a whole number,
-    // ties to even, rounds the float's exact value to cents as printf does.
+    // ties to even, rounds the float's exact value to cents as printf does. Below 2^52, adding 2^52 and
+    // taking it away again is that rounding (in the rounding mode of nearbyint), without a call.
     const double cents = std::fabs(static_cast<double>(value)) * 100.0;
     if (cents < 1e15) {
-        const auto whole = static_cast<std::int64_t>(std::nearbyint(cents));
-        if (std::signbit(value)) {
-            *end++ = '-';
+        constexpr double kTwoTo52 = 4503599627370496.0;
+        auto whole = static_cast<std::uint64_t>((cents + kTwoTo52) - kTwoTo52);
+        const auto decimals = static_cast<unsigned>(whole % 100);
+        whole /= 100;
+        static constexpr std::uint64_t kPowersOfTen[] = {1,           10,           100,          1000,      10000,
+                                                         100000,      1000000,      10000000,     100000000, 1000000000,
+                                                         10000000000, 100000000000, 1000000000000};
+        int digits = 1;
+        while (digits < 13 && whole >= kPowersOfTen[digits]) {
+            ++digits;
         }
-        end = std::to_chars(end, buffer + sizeof buffer, whole / 100).ptr;
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + whole % 100 / 10);
-        *end++ = static_cast<char>('0' + whole % 10);
-    } else if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
+        const bool negative = std::signbit(value);
+        for (int pad = width - (negative ? 1 : 0) - digits - 3; pad > 0; --pad) {
+            *out++ = ' ';
+        }
+        if (negative) {
+            *out++ = '-';
+        }
+        char* p = out + digits;
+        do {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        out += digits;
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + decimals / 10);
+        *out++ = static_cast<char>('0' + decimals % 10);
+        return out;
+    }
+    char buffer[kMaxFieldText];
+    char* end = buffer;
+    if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
         // Whole numbers (the -1 of every threshold that is off) need no rounding: the integer and ".00".
         if (std::signbit(value)) {
             *end++ = '-';

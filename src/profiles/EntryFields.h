@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,15 +23,107 @@ public:
     // The same, the word seen in the text.
     bool ReadWord(std::string_view& word);
     // Skips white space and reads a decimal integer, clamped to the 32-bit range; false when none is there.
-    bool ReadInt(std::int32_t& value);
+    bool ReadInt(std::int32_t& value)
+    {
+        SkipSpace();
+        return QuickInt(value) || ReadIntInGeneral(value);
+    }
     // Skips white space and reads a decimal floating-point number (also inf and nan); false when none is there.
-    bool ReadFloat(float& value);
+    bool ReadFloat(float& value)
+    {
+        SkipSpace();
+        return QuickDecimal(value) || ReadFloatInGeneral(value);
+    }
 
     // True when nothing but white space is left.
     bool AtEnd();
 
 private:
-    void SkipSpace();
+    // A store's load reads millions of fields, nearly all plain ("-1.00", "118.25", "40"): those are
+    // read here, inline, and anything else by the general readers, which give the same for these.
+    static constexpr bool IsCSpace(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    static constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void SkipSpace()
+    {
+        std::size_t i = 0;
+        while (i < m_rest.size() && IsCSpace(m_rest[i])) {
+            ++i;
+        }
+        m_rest.remove_prefix(i);
+    }
+
+    // An optional "-" and one to nine digits that end the field: no sum to clamp.
+    bool QuickInt(std::int32_t& value)
+    {
+        const bool negative = !m_rest.empty() && m_rest[0] == '-';
+        const std::size_t first = negative ? 1 : 0;
+        std::size_t i = first;
+        std::int32_t magnitude = 0;
+        for (; i < m_rest.size() && i - first < 9 && IsDigit(m_rest[i]); ++i) {
+            magnitude = magnitude * 10 + (m_rest[i] - '0');
+        }
+        if (i == first || (i < m_rest.size() && !IsCSpace(m_rest[i]))) {
+            return false;
+        }
+        value = negative ? -magnitude : magnitude;
+        m_rest.remove_prefix(i);
+        return true;
+    }
+
+    // An optional sign, digits with at most one point among them, at most seven digits in all, ending
+    // the field. Such a number is m / 10^k with m below 2^24 and k at most 7, and m times the double
+    // nearest 10^-k, rounded to a float, is m / 10^k correctly rounded as strtof rounds it: that product
+    // is within 2^-52 of the quotient (relatively), while a quotient that is not a float midpoint lies at
+    // least 2^-42 from every one, and none is one (a midpoint needs 25 significant bits, m has 24).
+    bool QuickDecimal(float& value)
+    {
+        static constexpr double kInversePowersOfTen[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+        // "-1.00", the text of a threshold that is off, which most thresholds of a store are.
+        if (m_rest.size() >= 5 && std::memcmp(m_rest.data(), "-1.00", 5) == 0 &&
+            (m_rest.size() == 5 || IsCSpace(m_rest[5]))) {
+            value = -1.0f;
+            m_rest.remove_prefix(5);
+            return true;
+        }
+        std::size_t i = 0;
+        const bool negative = !m_rest.empty() && m_rest[0] == '-';
+        if (!m_rest.empty() && (m_rest[0] == '-' || m_rest[0] == '+')) {
+            ++i;
+        }
+        std::uint32_t mantissa = 0;
+        int digits = 0;
+        int decimals = 0;
+        bool point = false;
+        for (; i < m_rest.size(); ++i) {
+            const char c = m_rest[i];
+            if (IsDigit(c)) {
+                if (++digits > 7) {
+                    return false;
+                }
+                mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
+                decimals += point ? 1 : 0;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        // The field must end here: an exponent, a hexadecimal mark or any other letter is the general way's.
+        if (digits == 0 || (i < m_rest.size() && !IsCSpace(m_rest[i]))) {
+            return false;
+        }
+        const auto magnitude = static_cast<float>(static_cast<double>(mantissa) * kInversePowersOfTen[decimals]);
+        value = negative ? -magnitude : magnitude;
+        m_rest.remove_prefix(i);
+        return true;
+    }
+
+    bool ReadIntInGeneral(std::int32_t& value);
+    bool ReadFloatInGeneral(float& value);
 
     std::string_view m_rest;
 };
