@@ -219,65 +219,12 @@ bool EntryFieldReader::ReadFloatInGeneral(float& value)
     return true;
 }
 
-char* WriteFixed2(char* out, float value, int width)
+char* WriteFixed2Large(char* out, float value, int width)
 {
-    if (value == -1.0f) {
-        // The value of every threshold that is off, which most thresholds of a store are.
-        if (width > 5) {
-            out = std::fill_n(out, static_cast<std::size_t>(width - 5), ' ');
-        }
-        return std::copy_n("-1.00", 5, out);
-    }
-    // A float times 100 is exact in a double (24 bits and 7 more), so rounding that to a whole number,
-    // ties to even, rounds the float's exact value to cents as printf does. Below 2^52, adding 2^52 and
-    // taking it away again is that rounding (in the rounding mode of nearbyint), without a call.
-    const double cents = std::fabs(static_cast<double>(value)) * 100.0;
-    if (cents < 1e15) {
-        constexpr double kTwoTo52 = 4503599627370496.0;
-        auto whole = static_cast<std::uint64_t>((cents + kTwoTo52) - kTwoTo52);
-        const auto decimals = static_cast<unsigned>(whole % 100);
-        whole /= 100;
-        static constexpr std::uint64_t kPowersOfTen[] = {1,           10,           100,          1000,      10000,
-                                                         100000,      1000000,      10000000,     100000000, 1000000000,
-                                                         10000000000, 100000000000, 1000000000000};
-        int digits = 1;
-        while (digits < 13 && whole >= kPowersOfTen[digits]) {
-            ++digits;
-        }
-        const bool negative = std::signbit(value);
-        for (int pad = width - (negative ? 1 : 0) - digits - 3; pad > 0; --pad) {
-            *out++ = ' ';
-        }
-        if (negative) {
-            *out++ = '-';
-        }
-        char* p = out + digits;
-        do {
-            *--p = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        } while (whole != 0);
-        out += digits;
-        *out++ = '.';
-        *out++ = static_cast<char>('0' + decimals / 10);
-        *out++ = static_cast<char>('0' + decimals % 10);
-        return out;
-    }
+    // 64 characters hold any float in this form (at most 39 digits before the point).
     char buffer[kMaxFieldText];
-    char* end = buffer;
-    if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
-        // Whole numbers (the -1 of every threshold that is off) need no rounding: the integer and ".00".
-        if (std::signbit(value)) {
-            *end++ = '-';
-        }
-        end = std::to_chars(end, buffer + sizeof buffer, static_cast<std::int32_t>(std::fabs(value))).ptr;
-        *end++ = '.';
-        *end++ = '0';
-        *end++ = '0';
-    } else {
-        // 64 characters hold any float in this form (at most 39 digits before the point).
-        end =
-            std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2).ptr;
-    }
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2).ptr;
     const auto length = static_cast<std::size_t>(end - buffer);
     if (static_cast<int>(length) < width) {
         out = std::fill_n(out, static_cast<std::size_t>(width) - length, ' ');
@@ -289,11 +236,6 @@ void AppendFixed2(std::string& out, float value, int width)
 {
     char buffer[kMaxFieldText + 16];
     out.append(buffer, static_cast<std::size_t>(WriteFixed2(buffer, value, width) - buffer));
-}
-
-char* WriteInt(char* out, std::int32_t value)
-{
-    return std::to_chars(out, out + kMaxFieldText, value).ptr;
 }
 
 void AppendInt(std::string& out, std::int32_t value)

@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -83,8 +85,8 @@ private:
     {
         static constexpr double kInversePowersOfTen[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
         // "-1.00", the text of a threshold that is off, which most thresholds of a store are.
-        if (m_rest.size() >= 5 && std::memcmp(m_rest.data(), "-1.00", 5) == 0 &&
-            (m_rest.size() == 5 || IsCSpace(m_rest[5]))) {
+        if (m_rest.size() >= 5 && m_rest[0] == '-' && m_rest[1] == '1' && m_rest[2] == '.' && m_rest[3] == '0' &&
+            m_rest[4] == '0' && (m_rest.size() == 5 || IsCSpace(m_rest[5]))) {
             value = -1.0f;
             m_rest.remove_prefix(5);
             return true;
@@ -137,7 +139,62 @@ void AppendInt(std::string& out, std::int32_t value);
 // The same two written at out, which has room for kMaxFieldText characters (and the width); the end
 // of what was written.
 inline constexpr std::size_t kMaxFieldText = 64;
-char* WriteFixed2(char* out, float value, int width);
-char* WriteInt(char* out, std::int32_t value);
+inline char* WriteFixed2(char* out, float value, int width);
+inline char* WriteInt(char* out, std::int32_t value);
+
+// WriteFixed2 for what it does not write inline: a value of 10^13 or more, an infinity or NaN.
+char* WriteFixed2Large(char* out, float value, int width);
+
+// A store's save writes millions of these: they are inline, and the common values take the shortest way.
+inline char* WriteFixed2(char* out, float value, int width)
+{
+    if (value == -1.0f) {
+        // The value of every threshold that is off, which most thresholds of a store are.
+        for (int pad = width - 5; pad > 0; --pad) {
+            *out++ = ' ';
+        }
+        return std::copy_n("-1.00", 5, out);
+    }
+    // A float times 100 is exact in a double (24 bits and 7 more), so rounding that to a whole number,
+    // ties to even, rounds the float's exact value to cents as printf does. Below 2^52, adding 2^52 and
+    // taking it away again is that rounding (in the rounding mode of nearbyint), without a call.
+    const double cents = std::fabs(static_cast<double>(value)) * 100.0;
+    if (cents < 1e15) {
+        constexpr double kTwoTo52 = 4503599627370496.0;
+        auto whole = static_cast<std::uint64_t>((cents + kTwoTo52) - kTwoTo52);
+        const auto decimals = static_cast<unsigned>(whole % 100);
+        whole /= 100;
+        static constexpr std::uint64_t kPowersOfTen[] = {1,           10,           100,          1000,      10000,
+                                                         100000,      1000000,      10000000,     100000000, 1000000000,
+                                                         10000000000, 100000000000, 1000000000000};
+        int digits = 1;
+        while (digits < 13 && whole >= kPowersOfTen[digits]) {
+            ++digits;
+        }
+        const bool negative = std::signbit(value);
+        for (int pad = width - (negative ? 1 : 0) - digits - 3; pad > 0; --pad) {
+            *out++ = ' ';
+        }
+        if (negative) {
+            *out++ = '-';
+        }
+        char* p = out + digits;
+        do {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        out += digits;
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + decimals / 10);
+        *out++ = static_cast<char>('0' + decimals % 10);
+        return out;
+    }
+    return WriteFixed2Large(out, value, width);
+}
+
+inline char* WriteInt(char* out, std::int32_t value)
+{
+    return std::to_chars(out, out + kMaxFieldText, value).ptr;
+}
 
 } // namespace orvex

@@ -3,36 +3,34 @@
 
 #include "SplitTickers.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace orvex {
 
 namespace {
 
-// How often the byte occurs in the text, eight bytes a step: a byte of x = word ^ (byte in every lane)
-// is zero exactly when ((x & 0x7f) + 0x7f) | x has its high bit clear. Up to 255 steps are summed in
-// the byte lanes of one word before they are added up. (std::count widened every byte to 64 bits and
-// took longer than reading the entries.)
+// How often the byte occurs in the text, sixteen bytes a step: each step's comparison gives -1 in the
+// lanes that match, subtracted from byte counters that are added up every 255 steps, before one can
+// overflow. (std::count widened every byte to 64 bits and took longer than reading the entries.)
 std::size_t CountByte(std::string_view text, char byte)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
-    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    Lanes pattern;
+    for (int lane = 0; lane < 16; ++lane) {
+        pattern[lane] = static_cast<unsigned char>(byte);
+    }
     std::size_t count = 0;
     std::size_t i = 0;
-    while (i + 8 <= text.size()) {
-        std::uint64_t lanes = 0;
-        for (int step = 0; step < 255 && i + 8 <= text.size(); ++step, i += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + i, sizeof word);
-            const std::uint64_t x = word ^ pattern;
-            lanes += (~(((x & kLows) + kLows) | x) >> 7) & kOnes;
+    while (i + sizeof(Lanes) <= text.size()) {
+        Lanes counters = {};
+        for (int step = 0; step < 255 && i + sizeof(Lanes) <= text.size(); ++step, i += sizeof(Lanes)) {
+            Lanes bytes;
+            std::memcpy(&bytes, text.data() + i, sizeof bytes);
+            counters -= reinterpret_cast<Lanes>(bytes == pattern);
         }
-        // The eight lanes added in pairs first: their sum needs more than a byte.
-        constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FF;
-        const std::uint64_t pairs = (lanes & kEvenBytes) + ((lanes >> 8) & kEvenBytes);
-        count += static_cast<std::size_t>((pairs * 0x0001000100010001) >> 48);
+        for (int lane = 0; lane < 16; ++lane) {
+            count += counters[lane];
+        }
     }
     for (; i < text.size(); ++i) {
         count += text[i] == byte ? 1 : 0;

@@ -13,6 +13,22 @@ namespace {
 
 const QuoteTexts kNoQuote;
 
+// The numbers of an entry text in their order, "%d %f %f %ld %f %f %f %f %f" when read and "%d %4.2f
+// %4.2f %d %4.2f %4.2f %4.2f %4.2f %6.2f" when written: an integer or a number with cents and its width.
+struct NumberField
+{
+    std::int32_t TickerEntry::*integer;
+    float TickerEntry::*cents;
+    int width;
+};
+constexpr NumberField kNumberFields[] = {
+    {&TickerEntry::shares, nullptr, 0},       {nullptr, &TickerEntry::bidLow, 4},
+    {nullptr, &TickerEntry::bidHigh, 4},      {&TickerEntry::volumeAlarm, nullptr, 0},
+    {nullptr, &TickerEntry::spreadLow, 4},    {nullptr, &TickerEntry::spreadHigh, 4},
+    {nullptr, &TickerEntry::lastLow, 4},      {nullptr, &TickerEntry::lastHigh, 4},
+    {nullptr, &TickerEntry::costPerShare, 6},
+};
+
 } // namespace
 
 TickerEntry::TickerEntry(const TickerEntry& other)
@@ -91,13 +107,15 @@ TickerEntry TickerEntry::FromText(std::string_view text)
 void TickerEntry::FromText(std::string_view text, TickerEntry& entry)
 {
     EntryFieldReader reader(text);
-    // The order of "%s %d %f %f %ld %f %f %f %f %f": reading stops at the first field that fails.
+    // The symbol, then the numbers: reading stops at the first field that fails.
     std::string_view symbol;
     if (reader.ReadWord(symbol)) {
-        (void)(reader.ReadInt(entry.shares) && reader.ReadFloat(entry.bidLow) && reader.ReadFloat(entry.bidHigh) &&
-               reader.ReadInt(entry.volumeAlarm) && reader.ReadFloat(entry.spreadLow) &&
-               reader.ReadFloat(entry.spreadHigh) && reader.ReadFloat(entry.lastLow) &&
-               reader.ReadFloat(entry.lastHigh) && reader.ReadFloat(entry.costPerShare));
+        for (const NumberField& field : kNumberFields) {
+            if (!(field.integer != nullptr ? reader.ReadInt(entry.*field.integer)
+                                           : reader.ReadFloat(entry.*field.cents))) {
+                break;
+            }
+        }
     }
     if (symbol.size() > kMaxSymbolLength) {
         // Cut before a UTF-8 character, never inside one (at most three continuation bytes), so that a
@@ -146,20 +164,12 @@ void TickerEntry::AppendText(std::string& text) const
 char* TickerEntry::WriteNumbers(char* p) const
 {
     static_assert(kMaxNumbersText >= 10 * (kMaxFieldText + 1));
-    *p++ = ' ';
-    p = WriteInt(p, shares);
-    for (float threshold : {bidLow, bidHigh}) {
+    for (const NumberField& field : kNumberFields) {
         *p++ = ' ';
-        p = WriteFixed2(p, threshold, 4);
+        p = field.integer != nullptr ? WriteInt(p, this->*field.integer)
+                                     : WriteFixed2(p, this->*field.cents, field.width);
     }
-    *p++ = ' ';
-    p = WriteInt(p, volumeAlarm);
-    for (float threshold : {spreadLow, spreadHigh, lastLow, lastHigh}) {
-        *p++ = ' ';
-        p = WriteFixed2(p, threshold, 4);
-    }
-    *p++ = ' ';
-    return WriteFixed2(p, costPerShare, 6);
+    return p;
 }
 
 } // namespace orvex

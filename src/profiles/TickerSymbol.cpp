@@ -74,19 +74,12 @@ void TickerSymbol::Assign(std::string_view text)
     m_bytes[kInline] = static_cast<char>(kOnHeap);
 }
 
-std::uint64_t TickerSymbol::Digest() const noexcept
+std::uint64_t TickerSymbol::HeapDigest() const noexcept
 {
     constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15;
-    std::uint64_t low = 0;
-    std::uint32_t high = 0;
-    if (!OnHeap()) {
-        // An inline symbol's bytes past its length are zero, so its twelve bytes and length are its text.
-        std::memcpy(&low, m_bytes, sizeof low);
-        std::memcpy(&high, m_bytes + sizeof low, sizeof high);
-        return (low * kOdd) ^ (high * (kOdd + 2));
-    }
     const std::string_view text = HeapView();
     std::uint64_t digest = text.size();
+    std::uint64_t low = 0;
     for (std::size_t i = 0; i < text.size(); i += sizeof low) {
         low = 0;
         std::memcpy(&low, text.data() + i, std::min(sizeof low, text.size() - i));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -46,7 +47,18 @@ public:
     bool empty() const noexcept { return m_bytes[kInline] == 0; }
 
     // A digest of the text: equal texts, equal digests.
-    std::uint64_t Digest() const noexcept;
+    std::uint64_t Digest() const noexcept
+    {
+        if (OnHeap()) {
+            return HeapDigest();
+        }
+        // An inline symbol's bytes past its length are zero, so its twelve bytes and length are its text.
+        std::uint64_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, m_bytes, sizeof low);
+        std::memcpy(&high, m_bytes + sizeof low, sizeof high);
+        return (low * 0x9E3779B97F4A7C15) ^ (high * 0xD6E8FEB86659FD93);
+    }
 
     // Replaces the symbol by the text.
     void Assign(std::string_view text);
@@ -64,6 +76,7 @@ private:
     bool OnHeap() const noexcept { return static_cast<unsigned char>(m_bytes[kInline]) == kOnHeap; }
     char* HeapBlock() const noexcept;
     std::string_view HeapView() const noexcept;
+    std::uint64_t HeapDigest() const noexcept;
     char* Characters() noexcept;
     void Release() noexcept;
 
