@@ -122,21 +122,6 @@ bool EntryFieldReader::ReadWord(std::string& word)
     return true;
 }
 
-bool EntryFieldReader::ReadWord(std::string_view& word)
-{
-    SkipSpace();
-    std::size_t i = 0;
-    while (i < m_rest.size() && !IsCSpace(m_rest[i])) {
-        ++i;
-    }
-    if (i == 0) {
-        return false;
-    }
-    word = m_rest.substr(0, i);
-    m_rest.remove_prefix(i);
-    return true;
-}
-
 bool EntryFieldReader::ReadIntInGeneral(std::int32_t& value)
 {
     std::size_t i = 0;

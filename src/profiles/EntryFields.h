@@ -23,7 +23,20 @@ public:
     // Skips white space and takes the following run of non-blank characters; false when there is none.
     bool ReadWord(std::string& word);
     // The same, the word seen in the text.
-    bool ReadWord(std::string_view& word);
+    bool ReadWord(std::string_view& word)
+    {
+        SkipSpace();
+        std::size_t i = 0;
+        while (i < m_rest.size() && !IsCSpace(m_rest[i])) {
+            ++i;
+        }
+        if (i == 0) {
+            return false;
+        }
+        word = m_rest.substr(0, i);
+        m_rest.remove_prefix(i);
+        return true;
+    }
     // Skips white space and reads a decimal integer, clamped to the 32-bit range; false when none is there.
     bool ReadInt(std::int32_t& value)
     {

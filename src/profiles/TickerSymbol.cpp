@@ -25,11 +25,6 @@ std::string_view TickerSymbol::HeapView() const noexcept
     return std::string_view(block + sizeof length, length);
 }
 
-char* TickerSymbol::Characters() noexcept
-{
-    return OnHeap() ? HeapBlock() + sizeof(std::size_t) : m_bytes;
-}
-
 TickerSymbol::TickerSymbol(TickerSymbol&& other) noexcept
 {
     std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
@@ -54,7 +49,7 @@ TickerSymbol& TickerSymbol::operator=(TickerSymbol&& other) noexcept
     return *this;
 }
 
-void TickerSymbol::Assign(std::string_view text)
+void TickerSymbol::AssignElsewhere(std::string_view text)
 {
     if (text.size() <= kInline) {
         // The text may be this symbol's own (a part of it): it is copied before the block goes.
@@ -87,17 +82,6 @@ std::uint64_t TickerSymbol::HeapDigest() const noexcept
         digest ^= digest >> 29;
     }
     return digest;
-}
-
-void TickerSymbol::UpperInPlace() noexcept
-{
-    const std::size_t length = size();
-    char* c = Characters();
-    for (std::size_t i = 0; i < length; ++i) {
-        if (c[i] >= 'a' && c[i] <= 'z') {
-            c[i] = static_cast<char>(c[i] - 'a' + 'A');
-        }
-    }
 }
 
 void TickerSymbol::Release() noexcept

@@ -61,9 +61,31 @@ public:
     }
 
     // Replaces the symbol by the text.
-    void Assign(std::string_view text);
+    void Assign(std::string_view text)
+    {
+        if (text.size() > kInline || OnHeap()) {
+            AssignElsewhere(text);
+            return;
+        }
+        // The text may be a part of this symbol's own: it is gathered before anything is overwritten.
+        char bytes[kInline + 1] = {};
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            bytes[i] = text[i];
+        }
+        bytes[kInline] = static_cast<char>(text.size());
+        std::memcpy(m_bytes, bytes, sizeof bytes);
+    }
     // Upper-cases "a" to "z" in place (see UpperSymbol).
-    void UpperInPlace() noexcept;
+    void UpperInPlace() noexcept
+    {
+        const std::size_t length = size();
+        char* c = Characters();
+        for (std::size_t i = 0; i < length; ++i) {
+            if (c[i] >= 'a' && c[i] <= 'z') {
+                c[i] = static_cast<char>(c[i] - 'a' + 'A');
+            }
+        }
+    }
 
     friend bool operator==(const TickerSymbol& a, std::string_view b) noexcept { return a.View() == b; }
 
@@ -77,7 +99,8 @@ private:
     char* HeapBlock() const noexcept;
     std::string_view HeapView() const noexcept;
     std::uint64_t HeapDigest() const noexcept;
-    char* Characters() noexcept;
+    char* Characters() noexcept { return OnHeap() ? HeapBlock() + sizeof(std::size_t) : m_bytes; }
+    void AssignElsewhere(std::string_view text);
     void Release() noexcept;
 
     char m_bytes[kInline + 1] = {};
