@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -158,14 +159,31 @@ inline char* WriteInt(char* out, std::int32_t value);
 // WriteFixed2 for what it does not write inline: a value of 10^13 or more, an infinity or NaN.
 char* WriteFixed2Large(char* out, float value, int width);
 
+// The spaces before a number narrower than its width, at out (which has room for eight at least).
+inline char* WritePadding(char* out, int count)
+{
+    // The widths of profiles.dat pad by a space or two: eight at once rather than a call to memset.
+    if (count > 0 && count <= 8) {
+        std::memcpy(out, "        ", 8);
+        return out + count;
+    }
+    for (; count > 0; --count) {
+        *out++ = ' ';
+    }
+    return out;
+}
+
+// The digits "00" to "99" in pairs, to write a number two digits a step.
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                      "8081828384858687888990919293949596979899";
+
 // A store's save writes millions of these: they are inline, and the common values take the shortest way.
 inline char* WriteFixed2(char* out, float value, int width)
 {
     if (value == -1.0f) {
         // The value of every threshold that is off, which most thresholds of a store are.
-        for (int pad = width - 5; pad > 0; --pad) {
-            *out++ = ' ';
-        }
+        out = WritePadding(out, width - 5);
         return std::copy_n("-1.00", 5, out);
     }
     // A float times 100 is exact in a double (24 bits and 7 more), so rounding that to a whole number,
@@ -185,22 +203,22 @@ inline char* WriteFixed2(char* out, float value, int width)
             ++digits;
         }
         const bool negative = std::signbit(value);
-        for (int pad = width - (negative ? 1 : 0) - digits - 3; pad > 0; --pad) {
-            *out++ = ' ';
-        }
+        out = WritePadding(out, width - (negative ? 1 : 0) - digits - 3);
         if (negative) {
             *out++ = '-';
         }
         char* p = out + digits;
-        do {
-            *--p = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        } while (whole != 0);
+        for (; whole >= 10; whole /= 100) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * (whole % 100), 2);
+        }
+        if (p != out) {
+            *--p = static_cast<char>('0' + whole);
+        }
         out += digits;
         *out++ = '.';
-        *out++ = static_cast<char>('0' + decimals / 10);
-        *out++ = static_cast<char>('0' + decimals % 10);
-        return out;
+        std::memcpy(out, kDigitPairs + 2 * decimals, 2);
+        return out + 2;
     }
     return WriteFixed2Large(out, value, width);
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,13 +68,30 @@ public:
             AssignElsewhere(text);
             return;
         }
-        // The text may be a part of this symbol's own: it is gathered before anything is overwritten.
-        char bytes[kInline + 1] = {};
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            bytes[i] = text[i];
+        // The text may be a part of this symbol's own: it is gathered before anything is overwritten, in
+        // two words where the byte order allows (bytes gathered in memory and read back as words would
+        // wait for each other, in a load of millions of entries).
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint64_t low = 0;
+            std::uint32_t high = static_cast<std::uint32_t>(text.size()) << 24;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const auto byte = static_cast<unsigned char>(text[i]);
+                if (i < 8) {
+                    low |= std::uint64_t{byte} << (8 * i);
+                } else {
+                    high |= std::uint32_t{byte} << (8 * (i - 8));
+                }
+            }
+            std::memcpy(m_bytes, &low, sizeof low);
+            std::memcpy(m_bytes + sizeof low, &high, sizeof high);
+        } else {
+            char bytes[kInline + 1] = {};
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                bytes[i] = text[i];
+            }
+            bytes[kInline] = static_cast<char>(text.size());
+            std::memcpy(m_bytes, bytes, sizeof bytes);
         }
-        bytes[kInline] = static_cast<char>(text.size());
-        std::memcpy(m_bytes, bytes, sizeof bytes);
     }
     // Upper-cases "a" to "z" in place (see UpperSymbol).
     void UpperInPlace() noexcept
