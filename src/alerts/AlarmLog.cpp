@@ -131,9 +131,11 @@ std::vector<AlarmChange> AlarmWatch::Observe(std::span<const TickerEntry> entrie
         now[entry.symbol.String()] = bits;
         const AlertFlags added = bits & ~was;
         if (bits != 0 && was == 0) {
-            changes.push_back({AlarmChange::Kind::Started, entry.symbol.String(), bits, added, DescribeAlarms(entry, bits)});
+            changes.push_back(
+                {AlarmChange::Kind::Started, entry.symbol.String(), bits, added, DescribeAlarms(entry, bits)});
         } else if (bits != 0 && added != 0) {
-            changes.push_back({AlarmChange::Kind::Raised, entry.symbol.String(), bits, added, DescribeAlarms(entry, added)});
+            changes.push_back(
+                {AlarmChange::Kind::Raised, entry.symbol.String(), bits, added, DescribeAlarms(entry, added)});
         } else if (bits == 0 && was != 0) {
             changes.push_back({AlarmChange::Kind::Ended, entry.symbol.String(), 0, 0, Joined(entry, was, ClearedText)});
         }
