@@ -99,8 +99,8 @@ private:
     {
         static constexpr double kInversePowersOfTen[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
         // "-1.00", the text of a threshold that is off, which most thresholds of a store are.
-        if (m_rest.size() >= 5 && m_rest[0] == '-' && m_rest[1] == '1' && m_rest[2] == '.' && m_rest[3] == '0' &&
-            m_rest[4] == '0' && (m_rest.size() == 5 || IsCSpace(m_rest[5]))) {
+        if (m_rest.size() >= 5 && std::memcmp(m_rest.data(), "-1.0", 4) == 0 && m_rest[4] == '0' &&
+            (m_rest.size() == 5 || IsCSpace(m_rest[5]))) {
             value = -1.0f;
             m_rest.remove_prefix(5);
             return true;

@@ -33,7 +33,12 @@ public:
         Assign(text);
         return *this;
     }
-    ~TickerSymbol() { Release(); }
+    ~TickerSymbol()
+    {
+        if (OnHeap()) {
+            Release();
+        }
+    }
 
     std::string_view View() const noexcept
     {
