@@ -119,7 +119,7 @@ std::vector<AlarmChange> AlarmWatch::Observe(std::span<const TickerEntry> entrie
     std::unordered_map<std::string, AlertFlags> now;
     now.reserve(entries.size());
     for (const TickerEntry& entry : entries) {
-        const auto before = m_bits.find(entry.symbol);
+        const auto before = m_bits.find(entry.symbol.String());
         const AlertFlags was = before == m_bits.end() ? 0 : before->second;
         // An alarm whose field went missing has not ended: it is held until a price says otherwise.
         AlertFlags held = 0;
@@ -128,14 +128,16 @@ std::vector<AlarmChange> AlarmWatch::Observe(std::span<const TickerEntry> entrie
                 held |= rule.bit;
         }
         const AlertFlags bits = (EvaluateAlarms(entry) & ALERT_MASK) | held;
-        now[entry.symbol] = bits;
+        now[entry.symbol.String()] = bits;
         const AlertFlags added = bits & ~was;
         if (bits != 0 && was == 0) {
-            changes.push_back({AlarmChange::Kind::Started, entry.symbol, bits, added, DescribeAlarms(entry, bits)});
+            changes.push_back(
+                {AlarmChange::Kind::Started, entry.symbol.String(), bits, added, DescribeAlarms(entry, bits)});
         } else if (bits != 0 && added != 0) {
-            changes.push_back({AlarmChange::Kind::Raised, entry.symbol, bits, added, DescribeAlarms(entry, added)});
+            changes.push_back(
+                {AlarmChange::Kind::Raised, entry.symbol.String(), bits, added, DescribeAlarms(entry, added)});
         } else if (bits == 0 && was != 0) {
-            changes.push_back({AlarmChange::Kind::Ended, entry.symbol, 0, 0, Joined(entry, was, ClearedText)});
+            changes.push_back({AlarmChange::Kind::Ended, entry.symbol.String(), 0, 0, Joined(entry, was, ClearedText)});
         }
     }
     m_bits = std::move(now);

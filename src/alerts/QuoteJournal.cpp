@@ -62,7 +62,7 @@ std::string JournalFileName(std::string_view symbol, const LocalDateTime& moment
 
 std::string JournalQuoteText(const TickerEntry& entry, bool realtime)
 {
-    std::string text = "\"" + entry.symbol + "\",";
+    std::string text = "\"" + entry.symbol.String() + "\",";
     for (const std::string* price : {&entry.Quote().bid, &entry.Quote().ask, &entry.Quote().last, &entry.Quote().change,
                                      &entry.Quote().high, &entry.Quote().low}) {
         text += realtime ? FormatPrice(*price) : *price;

@@ -135,9 +135,9 @@ constexpr std::array kEdits{
     EditRow{IDC_TOTAL_VALUE, "totalValueEdit", "Total value (all securities)", true, {336, 296, 83, 14}},
 };
 
-QString FromStd(const std::string& text)
+QString FromStd(std::string_view text)
 {
-    return QString::fromStdString(text);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string ToStd(const QString& text)

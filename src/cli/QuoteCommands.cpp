@@ -81,7 +81,9 @@ int RunReader(CliContext& context, CliArgs args, std::string_view name, int (*re
     out.Text() += std::to_string(count);
     out.EndLine();
     for (const TickerEntry& e : profile.entries) {
-        for (const std::string* text : {&e.symbol, &e.Quote().bid, &e.Quote().ask, &e.Quote().last, &e.Quote().change,
+        out.Text() += e.symbol.View();
+        out.Text() += '\t';
+        for (const std::string* text : {&e.Quote().bid, &e.Quote().ask, &e.Quote().last, &e.Quote().change,
                                         &e.Quote().high, &e.Quote().low, &e.Quote().volume}) {
             out.Text() += *text;
             out.Text() += '\t';

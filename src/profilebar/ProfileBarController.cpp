@@ -134,7 +134,7 @@ void ProfileBarController::ShowStoreAgain()
     selector->setEditText(shown);
     std::vector<std::string> symbols;
     for (const TickerEntry& entry : ProfileEntries(store(), m_shownProfile.toStdString()).entries)
-        symbols.push_back(entry.symbol);
+        symbols.push_back(entry.symbol.String());
     m_bar.symbolLines()->setSymbols(std::move(symbols));
 }
 

@@ -13,12 +13,12 @@ namespace orvex {
 
 namespace {
 
-bool IsCSpace(char c)
+constexpr bool IsCSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c)
+constexpr bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -106,15 +106,6 @@ bool IsIncompleteExponent(std::string_view rest)
 
 } // namespace
 
-void EntryFieldReader::SkipSpace()
-{
-    std::size_t i = 0;
-    while (i < m_rest.size() && IsCSpace(m_rest[i])) {
-        ++i;
-    }
-    m_rest.remove_prefix(i);
-}
-
 bool EntryFieldReader::AtEnd()
 {
     SkipSpace();
@@ -123,22 +114,16 @@ bool EntryFieldReader::AtEnd()
 
 bool EntryFieldReader::ReadWord(std::string& word)
 {
-    SkipSpace();
-    std::size_t i = 0;
-    while (i < m_rest.size() && !IsCSpace(m_rest[i])) {
-        ++i;
-    }
-    if (i == 0) {
+    std::string_view seen;
+    if (!ReadWord(seen)) {
         return false;
     }
-    word.assign(m_rest.substr(0, i));
-    m_rest.remove_prefix(i);
+    word.assign(seen);
     return true;
 }
 
-bool EntryFieldReader::ReadInt(std::int32_t& value)
+bool EntryFieldReader::ReadIntInGeneral(std::int32_t& value)
 {
-    SkipSpace();
     std::size_t i = 0;
     bool negative = false;
     if (i < m_rest.size() && (m_rest[i] == '+' || m_rest[i] == '-')) {
@@ -168,66 +153,8 @@ bool EntryFieldReader::ReadInt(std::int32_t& value)
     return true;
 }
 
-namespace {
-
-// The powers of ten that a float holds exactly.
-constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-
-// The quick reading of the common plain decimal ("-1.00", "118.25"): digits, a point and digits, at
-// most seven digits in all, ending the field. Such a number is m / 10^k with m and 10^k both exact in a
-// float, so one float division rounds it exactly as strtof does. False for anything else, which takes
-// the general way.
-bool ReadPlainDecimal(std::string_view text, std::size_t& length, float& value)
+bool EntryFieldReader::ReadFloatInGeneral(float& value)
 {
-    // "-1.00", the text of a threshold that is off, which most thresholds of a store are.
-    if (text.size() >= 5 && text[0] == '-' && text[1] == '1' && text[2] == '.' && text[3] == '0' && text[4] == '0' &&
-        (text.size() == 5 || IsCSpace(text[5]))) {
-        value = -1.0f;
-        length = 5;
-        return true;
-    }
-    std::size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        ++i;
-    }
-    std::uint32_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            if (++digits > 7) {
-                return false;
-            }
-            mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
-            decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    // The field must end here: an exponent, a hexadecimal mark or any other letter is the general way's.
-    if (digits == 0 || (i < text.size() && !IsCSpace(text[i]))) {
-        return false;
-    }
-    const float magnitude = static_cast<float>(mantissa) / kExactPowersOfTen[decimals];
-    value = negative ? -magnitude : magnitude;
-    length = i;
-    return true;
-}
-
-} // namespace
-
-bool EntryFieldReader::ReadFloat(float& value)
-{
-    SkipSpace();
-    if (std::size_t length = 0; ReadPlainDecimal(m_rest, length, value)) {
-        m_rest.remove_prefix(length);
-        return true;
-    }
     // scanf takes the longest prefix that could begin a number and fails unless all of it is one, but
     // for an exponent without digits ("1e" reads as 1, the "e" consumed).
     const std::size_t item = FloatItemLength(m_rest);
@@ -277,43 +204,12 @@ bool EntryFieldReader::ReadFloat(float& value)
     return true;
 }
 
-char* WriteFixed2(char* out, float value, int width)
+char* WriteFixed2Large(char* out, float value, int width)
 {
-    if (value == -1.0f) {
-        // The value of every threshold that is off, which most thresholds of a store are.
-        if (width > 5) {
-            out = std::fill_n(out, static_cast<std::size_t>(width - 5), ' ');
-        }
-        return std::copy_n("-1.00", 5, out);
-    }
+    // 64 characters hold any float in this form (at most 39 digits before the point).
     char buffer[kMaxFieldText];
-    char* end = buffer;
-    // A float times 100 is exact in a double (24 bits and 7 more), so rounding that to a whole number,
-    // ties to even, rounds the float's exact value to cents as printf does.
-    const double cents = std::fabs(static_cast<double>(value)) * 100.0;
-    if (cents < 1e15) {
-        const auto whole = static_cast<std::int64_t>(std::nearbyint(cents));
-        if (std::signbit(value)) {
-            *end++ = '-';
-        }
-        end = std::to_chars(end, buffer + sizeof buffer, whole / 100).ptr;
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + whole % 100 / 10);
-        *end++ = static_cast<char>('0' + whole % 10);
-    } else if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
-        // Whole numbers (the -1 of every threshold that is off) need no rounding: the integer and ".00".
-        if (std::signbit(value)) {
-            *end++ = '-';
-        }
-        end = std::to_chars(end, buffer + sizeof buffer, static_cast<std::int32_t>(std::fabs(value))).ptr;
-        *end++ = '.';
-        *end++ = '0';
-        *end++ = '0';
-    } else {
-        // 64 characters hold any float in this form (at most 39 digits before the point).
-        end =
-            std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2).ptr;
-    }
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2).ptr;
     const auto length = static_cast<std::size_t>(end - buffer);
     if (static_cast<int>(length) < width) {
         out = std::fill_n(out, static_cast<std::size_t>(width) - length, ' ');
@@ -325,11 +221,6 @@ void AppendFixed2(std::string& out, float value, int width)
 {
     char buffer[kMaxFieldText + 16];
     out.append(buffer, static_cast<std::size_t>(WriteFixed2(buffer, value, width) - buffer));
-}
-
-char* WriteInt(char* out, std::int32_t value)
-{
-    return std::to_chars(out, out + kMaxFieldText, value).ptr;
 }
 
 void AppendInt(std::string& out, std::int32_t value)

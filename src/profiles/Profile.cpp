@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 namespace orvex {
 
@@ -49,10 +48,11 @@ public:
     }
 
     // Records entry index under the symbol unless the symbol is there; false when it was.
-    bool Insert(std::string_view symbol, std::uint32_t index)
+    bool Insert(const TickerSymbol& symbol, std::uint32_t index)
     {
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t slot = std::hash<std::string_view>{}(symbol)&mask;; slot = (slot + 1) & mask) {
+        // The digest's high bits are its best mixed.
+        for (std::size_t slot = (symbol.Digest() >> 32) & mask;; slot = (slot + 1) & mask) {
             if (m_slots[slot] == kEmpty) {
                 m_slots[slot] = index;
                 return true;

@@ -87,8 +87,8 @@ CurrentProfileResult CurrentProfile(ProfileStore& store)
         return result;
     }
     for (TickerEntry& entry : profile->entries) {
-        entry.symbol = UpperSymbol(entry.symbol);
-        result.symbols.push_back(entry.symbol);
+        entry.symbol.UpperInPlace();
+        result.symbols.push_back(entry.symbol.String());
     }
     return result;
 }
@@ -132,9 +132,9 @@ AddTickersResult AddTickers(ProfileStore& store, std::string_view profileName, s
             if (!listed.insert(entry.symbol).second) {
                 continue;
             }
-            result.symbols.push_back(entry.symbol);
+            result.symbols.push_back(entry.symbol.String());
             if (profile->Find(entry.symbol) == nullptr) {
-                result.added.push_back(entry.symbol);
+                result.added.push_back(entry.symbol.String());
             }
         }
         profile->AddAll(entries);

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unordered_map>
@@ -481,19 +482,12 @@ int ProfileStore::Failed()
 
 std::uint64_t ProfileStore::LineDigest(const Profile& profile)
 {
-    // FNV-1a over the profile's line as profiles.dat holds it, made piece by piece on the stack.
-    std::uint64_t digest = 14695981039346656037ULL;
-    const auto mix = [&digest](std::string_view bytes) {
-        for (const char byte : bytes) {
-            digest = (digest ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
-        }
-    };
-    mix(profile.name);
-    char numbers[TickerEntry::kMaxNumbersText];
+    // The name and each entry's fields in order, not their text: every load and save digests each
+    // profile, and writing out millions of numbers only to digest them was most of a large store's load.
+    std::uint64_t digest = std::hash<std::string_view>{}(profile.name) ^ profile.entries.size();
     for (const TickerEntry& entry : profile.entries) {
-        mix("+");
-        mix(entry.symbol);
-        mix(std::string_view(numbers, static_cast<std::size_t>(entry.WriteNumbers(numbers) - numbers)));
+        digest = (digest ^ entry.PersistentDigest()) * 0x9E3779B97F4A7C15;
+        digest ^= digest >> 32;
     }
     return digest;
 }

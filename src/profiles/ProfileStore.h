@@ -221,7 +221,7 @@ private:
     int SaveLocked();
     // A save of the store failed: it holds a change that profiles.dat does not.
     int Failed();
-    // Each profile's name with a digest of its line in profiles.dat.
+    // Each profile's name with a digest of what its line in profiles.dat holds.
     using SyncedLines = std::map<std::string, std::uint64_t, std::less<>>;
     static std::uint64_t LineDigest(const Profile& profile);
     // The two names a queued save writes.

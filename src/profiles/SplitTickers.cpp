@@ -3,15 +3,48 @@
 
 #include "SplitTickers.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace orvex {
+
+namespace {
+
+// How often the byte occurs in the text, sixteen bytes a step: each step's comparison gives -1 in the
+// lanes that match, subtracted from byte counters that are added up every 255 steps, before one can
+// overflow. (std::count widened every byte to 64 bits and took longer than reading the entries.)
+std::size_t CountByte(std::string_view text, char byte)
+{
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    Lanes pattern;
+    for (int lane = 0; lane < 16; ++lane) {
+        pattern[lane] = static_cast<unsigned char>(byte);
+    }
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i + sizeof(Lanes) <= text.size()) {
+        Lanes counters = {};
+        for (int step = 0; step < 255 && i + sizeof(Lanes) <= text.size(); ++step, i += sizeof(Lanes)) {
+            Lanes bytes;
+            std::memcpy(&bytes, text.data() + i, sizeof bytes);
+            counters -= reinterpret_cast<Lanes>(bytes == pattern);
+        }
+        for (int lane = 0; lane < 16; ++lane) {
+            count += counters[lane];
+        }
+    }
+    for (; i < text.size(); ++i) {
+        count += text[i] == byte ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
 
 std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
 {
     std::vector<TickerEntry> entries;
     // One piece more than separators at most: the list is made once, never grown.
-    entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
+    entries.reserve(CountByte(text, separator) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find(separator);
         const std::string_view piece = text.substr(0, end);

@@ -5,11 +5,29 @@
 
 #include "EntryFields.h"
 
+#include <bit>
+
 namespace orvex {
 
 namespace {
 
 const QuoteTexts kNoQuote;
+
+// The numbers of an entry text in their order, "%d %f %f %ld %f %f %f %f %f" when read and "%d %4.2f
+// %4.2f %d %4.2f %4.2f %4.2f %4.2f %6.2f" when written: an integer or a number with cents and its width.
+struct NumberField
+{
+    std::int32_t TickerEntry::*integer;
+    float TickerEntry::*cents;
+    int width;
+};
+constexpr NumberField kNumberFields[] = {
+    {&TickerEntry::shares, nullptr, 0},       {nullptr, &TickerEntry::bidLow, 4},
+    {nullptr, &TickerEntry::bidHigh, 4},      {&TickerEntry::volumeAlarm, nullptr, 0},
+    {nullptr, &TickerEntry::spreadLow, 4},    {nullptr, &TickerEntry::spreadHigh, 4},
+    {nullptr, &TickerEntry::lastLow, 4},      {nullptr, &TickerEntry::lastHigh, 4},
+    {nullptr, &TickerEntry::costPerShare, 6},
+};
 
 } // namespace
 
@@ -67,6 +85,18 @@ TickerEntry TickerEntry::PersistentCopy() const
     return copy;
 }
 
+std::uint64_t TickerEntry::PersistentDigest() const noexcept
+{
+    const auto pair = [](auto a, auto b) {
+        return std::uint64_t{std::bit_cast<std::uint32_t>(a)} | std::uint64_t{std::bit_cast<std::uint32_t>(b)} << 32;
+    };
+    // Independent products, so that a profile of many entries is digested at the speed of the multiplier.
+    return symbol.Digest() ^ (pair(shares, costPerShare) * 0xD6E8FEB86659FD93) ^
+           (pair(bidLow, bidHigh) * 0xA0761D6478BD642F) ^ (pair(volumeAlarm, spreadLow) * 0xE7037ED1A0B428DB) ^
+           (pair(spreadHigh, lastLow) * 0x8EBC6AF09C88C6E3) ^
+           (std::uint64_t{std::bit_cast<std::uint32_t>(lastHigh)} * 0x589965CC75374CC3);
+}
+
 TickerEntry TickerEntry::FromText(std::string_view text)
 {
     TickerEntry entry;
@@ -77,23 +107,27 @@ TickerEntry TickerEntry::FromText(std::string_view text)
 void TickerEntry::FromText(std::string_view text, TickerEntry& entry)
 {
     EntryFieldReader reader(text);
-    // The order of "%s %d %f %f %ld %f %f %f %f %f": reading stops at the first field that fails.
-    if (reader.ReadWord(entry.symbol)) {
-        (void)(reader.ReadInt(entry.shares) && reader.ReadFloat(entry.bidLow) && reader.ReadFloat(entry.bidHigh) &&
-               reader.ReadInt(entry.volumeAlarm) && reader.ReadFloat(entry.spreadLow) &&
-               reader.ReadFloat(entry.spreadHigh) && reader.ReadFloat(entry.lastLow) &&
-               reader.ReadFloat(entry.lastHigh) && reader.ReadFloat(entry.costPerShare));
+    // The symbol, then the numbers: reading stops at the first field that fails.
+    std::string_view symbol;
+    if (reader.ReadWord(symbol)) {
+        for (const NumberField& field : kNumberFields) {
+            if (!(field.integer != nullptr ? reader.ReadInt(entry.*field.integer)
+                                           : reader.ReadFloat(entry.*field.cents))) {
+                break;
+            }
+        }
     }
-    if (entry.symbol.size() > kMaxSymbolLength) {
+    if (symbol.size() > kMaxSymbolLength) {
         // Cut before a UTF-8 character, never inside one (at most three continuation bytes), so that a
         // window can show the symbol and name it back.
         std::size_t length = kMaxSymbolLength;
-        while (length > kMaxSymbolLength - 3 && (static_cast<unsigned char>(entry.symbol[length]) & 0xC0) == 0x80) {
+        while (length > kMaxSymbolLength - 3 && (static_cast<unsigned char>(symbol[length]) & 0xC0) == 0x80) {
             --length;
         }
-        entry.symbol.resize(length);
+        symbol = symbol.substr(0, length);
     }
-    UpperSymbolInPlace(entry.symbol);
+    entry.symbol = symbol;
+    entry.symbol.UpperInPlace();
 }
 
 std::string UpperSymbol(std::string_view symbol)
@@ -123,27 +157,19 @@ void TickerEntry::AppendText(std::string& text) const
 {
     // The numbers are written into one buffer and appended at once: a large store writes millions.
     char buffer[kMaxNumbersText];
-    text += symbol;
+    text += symbol.View();
     text.append(buffer, static_cast<std::size_t>(WriteNumbers(buffer) - buffer));
 }
 
 char* TickerEntry::WriteNumbers(char* p) const
 {
     static_assert(kMaxNumbersText >= 10 * (kMaxFieldText + 1));
-    *p++ = ' ';
-    p = WriteInt(p, shares);
-    for (float threshold : {bidLow, bidHigh}) {
+    for (const NumberField& field : kNumberFields) {
         *p++ = ' ';
-        p = WriteFixed2(p, threshold, 4);
+        p = field.integer != nullptr ? WriteInt(p, this->*field.integer)
+                                     : WriteFixed2(p, this->*field.cents, field.width);
     }
-    *p++ = ' ';
-    p = WriteInt(p, volumeAlarm);
-    for (float threshold : {spreadLow, spreadHigh, lastLow, lastHigh}) {
-        *p++ = ' ';
-        p = WriteFixed2(p, threshold, 4);
-    }
-    *p++ = ' ';
-    return WriteFixed2(p, costPerShare, 6);
+    return p;
 }
 
 } // namespace orvex

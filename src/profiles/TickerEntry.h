@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "TickerSymbol.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,13 +33,14 @@ struct QuoteTexts
 // -1 is the value for off) and the latest quote texts. A value type: a copy copies every field.
 //
 // Most entries of a large store are never quoted, so the quote texts are held apart and made on the
-// first write; an entry without them reads as one with every text empty.
+// first write; an entry without them reads as one with every text empty. The symbol is held inline, so
+// an entry that was never quoted is one block of 56 bytes.
 struct TickerEntry
 {
     // Longest symbol kept when an entry is built from text.
     static constexpr std::size_t kMaxSymbolLength = 31;
 
-    std::string symbol;
+    TickerSymbol symbol;
     std::int32_t shares = 0;
     float costPerShare = 0;
     float bidLow = -1;
@@ -65,6 +68,8 @@ struct TickerEntry
     void CopyQuoteFrom(const TickerEntry& other);
     // The entry without its quote texts: the fields profiles.dat keeps.
     TickerEntry PersistentCopy() const;
+    // A digest of those fields: entries that profiles.dat would hold alike have equal digests.
+    std::uint64_t PersistentDigest() const noexcept;
 
     // An entry from an entry text of profiles.dat (or a bare symbol): fields are read in order until
     // the first that does not parse, the rest keep their defaults; the symbol is upper-cased.
@@ -84,6 +89,8 @@ struct TickerEntry
 private:
     std::unique_ptr<QuoteTexts> m_quote;
 };
+
+static_assert(sizeof(TickerEntry) <= 56, "an entry of a large store stays compact");
 
 // The symbol in upper case by the byte-wise rule of the C locale: only "a" to "z" change, so bytes of
 // other characters (UTF-8 included) stay as they are. The one rule for stored and shown symbols.

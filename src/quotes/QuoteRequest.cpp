@@ -20,7 +20,7 @@ std::vector<std::string> SymbolsOf(std::span<const TickerEntry> entries)
     std::vector<std::string> symbols;
     symbols.reserve(entries.size());
     for (const TickerEntry& entry : entries) {
-        symbols.push_back(entry.symbol);
+        symbols.push_back(entry.symbol.String());
     }
     return symbols;
 }

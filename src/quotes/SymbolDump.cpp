@@ -158,7 +158,7 @@ DumpResult DumpSymbolData(Profile& profile, const std::string& outputPath, const
         const std::size_t end = std::min(n, first + kDumpBatchSize);
         symbols.clear();
         for (std::size_t i = first; i < end; ++i) {
-            symbols.push_back(profile.entries[i].symbol);
+            symbols.push_back(profile.entries[i].symbol.String());
         }
         const int fetched = FetchUrl(QuotesPageUrl(symbols, "v4", options.endpoints), "", answerPath, fetchOptions);
         if (cancelled()) {

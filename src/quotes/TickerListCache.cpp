@@ -46,7 +46,7 @@ std::vector<std::string> ReadTickerList(std::string_view text)
             piece.find('+') != std::string_view::npos) {
             continue;
         }
-        std::string symbol = TickerEntry::FromText(piece).symbol;
+        std::string symbol = TickerEntry::FromText(piece).symbol.String();
         if (!symbol.empty() && seen.insert(symbol).second) {
             symbols.push_back(std::move(symbol));
         }

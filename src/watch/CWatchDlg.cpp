@@ -67,7 +67,7 @@ QString WatchTitle(const QuoteSelection& selection)
 {
     QString title = QStringLiteral("Watching ");
     for (const TickerEntry& entry : selection.entries)
-        title += QString::fromStdString(entry.symbol) + u' ';
+        title += QString::fromStdString(entry.symbol.String()) + u' ';
     return title;
 }
 

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> symbols;
     for (const TickerEntry& entry : first.entries) {
         FuzzCheck(!entry.symbol.empty(), "every entry has a symbol");
-        FuzzCheck(symbols.insert(entry.symbol).second, "symbols are unique");
+        FuzzCheck(symbols.insert(entry.symbol.String()).second, "symbols are unique");
     }
     // The written entries hold their prices to the cent: from the second reading on, lines are stable.
     Profile second;

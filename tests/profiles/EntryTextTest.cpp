@@ -115,10 +115,10 @@ TEST(FromTextMatchesScanf, OnTrickyTexts)
         std::sscanf(text, "%63s %d %f %f %ld %f %f %f %f %f", symbol, &expected.shares, &expected.bidLow,
                     &expected.bidHigh, &volumeAlarm, &expected.spreadLow, &expected.spreadHigh, &expected.lastLow,
                     &expected.lastHigh, &expected.costPerShare);
-        expected.symbol = symbol;
-        for (char& c : expected.symbol) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char* c = symbol; *c != '\0'; ++c) {
+            *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
         }
+        expected.symbol = symbol;
         expected.volumeAlarm = static_cast<std::int32_t>(volumeAlarm);
         const TickerEntry actual = TickerEntry::FromText(text);
         EXPECT_EQ(actual.symbol, expected.symbol);

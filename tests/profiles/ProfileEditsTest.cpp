@@ -42,7 +42,7 @@ protected:
     {
         Symbols symbols;
         for (const TickerEntry& entry : ProfileEntries(m_store, profileName).entries) {
-            symbols.push_back(entry.symbol);
+            symbols.push_back(entry.symbol.String());
         }
         return symbols;
     }

@@ -16,7 +16,7 @@ std::vector<std::string> SymbolsOf(const std::vector<TickerEntry>& entries)
 {
     std::vector<std::string> symbols;
     for (const TickerEntry& e : entries) {
-        symbols.push_back(e.symbol);
+        symbols.push_back(e.symbol.String());
     }
     return symbols;
 }

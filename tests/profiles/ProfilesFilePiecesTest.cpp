@@ -135,7 +135,7 @@ TEST_P(AddAllCases, KeepTheFirstOfEachSymbol)
     const auto symbols = [](const Profile& profile) {
         std::string text;
         for (const TickerEntry& entry : profile.entries) {
-            text += (text.empty() ? "" : " ") + entry.symbol + ":" + std::to_string(entry.shares);
+            text += (text.empty() ? "" : " ") + entry.symbol.String() + ":" + std::to_string(entry.shares);
         }
         return text;
     };

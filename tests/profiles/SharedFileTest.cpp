@@ -28,7 +28,7 @@ protected:
     {
         std::vector<std::string> symbols;
         for (const TickerEntry& entry : profile.entries) {
-            symbols.push_back(entry.symbol);
+            symbols.push_back(entry.symbol.String());
         }
         return symbols;
     }

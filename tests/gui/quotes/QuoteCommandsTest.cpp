@@ -37,7 +37,7 @@ QStringList SymbolsOf(const QuoteSelection& selection)
 {
     QStringList symbols;
     for (const TickerEntry& entry : selection.entries)
-        symbols.append(QString::fromStdString(entry.symbol));
+        symbols.append(QString::fromStdString(entry.symbol.String()));
     return symbols;
 }
 
