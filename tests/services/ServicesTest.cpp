@@ -914,21 +914,26 @@ void ChooseFallback(QWidget& dialog, const QString& provider, const QString& whi
 
 void ServicesTest::fallbackProviderIsRefusedWithoutItsKeyOrWhenChosenAlready_data()
 {
-    QTest::addColumn<QString>("sourceButton");
-    QTest::addColumn<QString>("fallback");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("finnhubKey");
     QTest::addColumn<QString>("message");
-    QTest::newRow("finnhub then without its key") << "sourceYahoo"
-                                                  << "finnhub"
-                                                  << "Finnhub needs a key";
-    QTest::newRow("yahoo then yahoo") << "sourceYahoo"
-                                      << "yahoo"
-                                      << "Yahoo is chosen already";
+    const QString key = QString::fromLatin1(kTestKey);
+    QTest::newRow("finnhub then without its key") << "finnhub" << QString() << QString() << "Finnhub needs a key";
+    QTest::newRow("yahoo then yahoo") << "yahoo" << QString() << QString() << "Yahoo is chosen already";
+    QTest::newRow("the first fallback again") << "finnhub"
+                                              << "finnhub" << key << "Finnhub is chosen already";
+    QTest::newRow("the source itself second") << "finnhub"
+                                              << "yahoo" << key << "Yahoo is chosen already";
+    QTest::newRow("second without its key") << "finnhub"
+                                            << "twelvedata" << key << "Twelve Data needs a key";
 }
 
 void ServicesTest::fallbackProviderIsRefusedWithoutItsKeyOrWhenChosenAlready()
 {
-    QFETCH(QString, sourceButton);
-    QFETCH(QString, fallback);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, finnhubKey);
     QFETCH(QString, message);
     Settings().setValue(Setting::QuoteSource, QStringLiteral("simulated"));
     const QByteArray before = SettingsFileBytes();
@@ -938,11 +943,18 @@ void ServicesTest::fallbackProviderIsRefusedWithoutItsKeyOrWhenChosenAlready()
     QVERIFY(WaitForKeys(dialog));
     // Only a live provider has a provider to ask then.
     QVERIFY(!Child(dialog, QStringLiteral("fallbackProvider"))->isEnabled());
-    Click(dialog, sourceButton);
+    Click(dialog, QStringLiteral("sourceYahoo"));
     QVERIFY(Child(dialog, QStringLiteral("fallbackProvider"))->isEnabled());
-    ChooseFallback(dialog, fallback);
+    // The second is open only once the first names a provider.
+    QVERIFY(!Child(dialog, QStringLiteral("fallbackProvider2"))->isEnabled());
+    ChooseFallback(dialog, first);
+    if (!second.isEmpty()) {
+        QVERIFY(Child(dialog, QStringLiteral("fallbackProvider2"))->isEnabled());
+        ChooseFallback(dialog, second, QStringLiteral("fallbackProvider2"));
+    }
     // A key a keyring kept from before is not this test's.
-    SetText(dialog, QStringLiteral("finnhubKey"), QString());
+    SetText(dialog, QStringLiteral("finnhubKey"), finnhubKey);
+    SetText(dialog, QStringLiteral("twelveDataKey"), QString());
     Click(dialog, QStringLiteral("okButton"));
     QTest::qWait(100);
     QCOMPARE(seam.messages().size(), 1);
@@ -994,48 +1006,6 @@ void ServicesTest::fallbackProviderIsSavedApartAndTheServiceAsksBoth()
     QVERIFY(WaitForKeys(again));
     QCOMPARE(Child<QComboBox>(again, QStringLiteral("fallbackProvider"))->currentData().toString(),
              QStringLiteral("finnhub"));
-}
-
-void ServicesTest::secondFallbackIsRefusedWhenChosenAlreadyOrWithoutItsKey_data()
-{
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("the first fallback again") << "finnhub"
-                                              << "finnhub"
-                                              << "Finnhub is chosen already";
-    QTest::newRow("the source itself") << "finnhub"
-                                       << "yahoo"
-                                       << "Yahoo is chosen already";
-    QTest::newRow("without its key") << "finnhub"
-                                     << "twelvedata"
-                                     << "Twelve Data needs a key";
-}
-
-void ServicesTest::secondFallbackIsRefusedWhenChosenAlreadyOrWithoutItsKey()
-{
-    QFETCH(QString, first);
-    QFETCH(QString, second);
-    QFETCH(QString, message);
-    Settings().setValue(Setting::QuoteSource, QStringLiteral("yahoo"));
-    const QByteArray before = SettingsFileBytes();
-    ProviderKeys keys;
-    ScriptedDialogs seam;
-    ServicesDialog dialog(keys, seam.runner());
-    QVERIFY(WaitForKeys(dialog));
-    // The second is open only once the first names a provider.
-    QVERIFY(!Child(dialog, QStringLiteral("fallbackProvider2"))->isEnabled());
-    ChooseFallback(dialog, first);
-    QVERIFY(Child(dialog, QStringLiteral("fallbackProvider2"))->isEnabled());
-    ChooseFallback(dialog, second, QStringLiteral("fallbackProvider2"));
-    SetText(dialog, QStringLiteral("finnhubKey"), QString::fromLatin1(kTestKey));
-    SetText(dialog, QStringLiteral("twelveDataKey"), QString());
-    Click(dialog, QStringLiteral("okButton"));
-    QTest::qWait(100);
-    QCOMPARE(seam.messages().size(), 1);
-    QVERIFY2(seam.messages().front().contains(message), qPrintable(seam.messages().front()));
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(SettingsFileBytes(), before);
 }
 
 // The list is kept in the one setting a single fallback was kept in: a stored single provider reads as

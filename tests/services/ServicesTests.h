@@ -42,8 +42,6 @@ private slots:
     void fallbackProviderIsRefusedWithoutItsKeyOrWhenChosenAlready_data();
     void fallbackProviderIsRefusedWithoutItsKeyOrWhenChosenAlready();
     void fallbackProviderIsSavedApartAndTheServiceAsksBoth();
-    void secondFallbackIsRefusedWhenChosenAlreadyOrWithoutItsKey_data();
-    void secondFallbackIsRefusedWhenChosenAlreadyOrWithoutItsKey();
     void fallbackListIsKeptInOrderBesideAStoredSingleOne();
 
     void testAsksTheProviderOnceAndSaysTheQuote_data();
