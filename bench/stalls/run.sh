@@ -29,25 +29,22 @@ probe=${ORVEX_STALL_PROBE:-$build/bin/orvex_stall_probe}
 cli=$build/bin/orvex-cli
 
 source scripts/quote-service.sh
+source scripts/virtual-display.sh
 work=$(mktemp -d)
-xvfb_pid=""
 wm_pid=""
 orvex_pid=""
 cleanup() {
     [ -n "$orvex_pid" ] && kill "$orvex_pid" 2>/dev/null && wait "$orvex_pid" 2>/dev/null
     stop_quote_service
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_virtual_display
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # The screen's size fixes where the maximized window puts the profile bar (clicked below).
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_display "$work" 1600x1000x24 || exit 1
 openbox >"$work/openbox.out" 2>&1 &
 wm_pid=$!
 sleep 1

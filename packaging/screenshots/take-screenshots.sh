@@ -12,7 +12,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/../.."
 bin=$(realpath "${1:-build/full/bin}")
-for tool in Xvfb openbox xdotool import xdpyinfo curl; do
+for tool in Xvfb openbox xdotool import curl; do
     command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing (see scripts/install-deps.sh)" >&2; exit 1; }
 done
 for program in orvex orvex-cli orvex-quoted; do
@@ -20,6 +20,7 @@ for program in orvex orvex-cli orvex-quoted; do
 done
 
 source scripts/quote-service.sh
+source scripts/virtual-display.sh
 # The screenshots show simulated quotes, whatever source the environment names.
 unset ORVEX_QUOTE_SOURCE
 work=$(mktemp -d)
@@ -30,6 +31,7 @@ cleanup() {
         wait "${pids[i]}" 2>/dev/null || true
     done
     stop_quote_service
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,14 +48,7 @@ wait_for() {
     return 1
 }
 
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 100 xdpyinfo
+start_virtual_display "$work" 1024x768x24
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 

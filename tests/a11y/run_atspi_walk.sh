@@ -23,27 +23,14 @@ if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
 fi
 
 source "$here/../../scripts/quote-service.sh"
+source "$here/../../scripts/virtual-display.sh"
 # The walk reads simulated quotes, whatever source the environment names.
 unset ORVEX_QUOTE_SOURCE
 work=$(mktemp -d)
-xvfb_pid=
-trap 'stop_quote_service; [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_quote_service; stop_virtual_display; rm -rf "$work"' EXIT
 trap 'exit 143' TERM INT
 start_quote_service "$quoted" "$work"
 
-# Walks run side by side, and beside other tests' X servers: the server takes a free display itself
-# and names it once it accepts clients, so no two can race for one number.
-Xvfb -displayfd 3 -screen 0 1400x950x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "atspi-walk: the virtual X server did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n 1 "$work/display")" \
-    dbus-run-session -- /usr/bin/python3 "$here/atspi_walk.py" "$orvex" "$quote_host" "$browser"
+# Walks run side by side, and beside other tests' X servers.
+start_virtual_display "$work" 1400x950x24
+dbus-run-session -- /usr/bin/python3 "$here/atspi_walk.py" "$orvex" "$quote_host" "$browser"

@@ -11,23 +11,11 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     echo "run-on-xvfb: Xvfb is not installed" >&2
     exit 77
 fi
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
 work=$(mktemp -d)
-xvfb_pid=
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_virtual_display; rm -rf "$work"' EXIT
 trap 'exit 143' TERM INT
-# The server takes a free display itself and names it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "run-on-xvfb: the virtual X server did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
+start_virtual_display "$work" 1024x768x24
 status=0
-DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb "$@" || status=$?
+QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"
