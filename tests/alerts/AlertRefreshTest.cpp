@@ -9,7 +9,7 @@
 #include "quotes/ParsePrice.h"
 
 #include "../files/TestDirectory.h"
-#include "support/QuoteServiceProcess.h"
+#include "support/SharedQuoteService.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +22,12 @@ using namespace orvex;
 
 namespace {
 
-class AlertRefresh : public testing::Test
+class AlertRefresh : public SharedQuoteService<AlertRefresh>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        service = new QuoteServiceProcess({"--seed", "5"});
-        ASSERT_NE(service->start(), 0) << service->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        service = nullptr;
-    }
+public:
+    static std::vector<std::string> ServiceArguments() { return {"--seed", "5"}; }
 
+protected:
     void SetUp() override
     {
         files = MakeAlertFiles(home.Path() + "/");
@@ -57,14 +49,11 @@ protected:
         return request;
     }
 
-    static QuoteServiceProcess* service;
     TestDirectory home;
     AlertFiles files;
     ProfileStore store{home / "profiles.dat"};
     std::shared_ptr<Profile> profile;
 };
-
-QuoteServiceProcess* AlertRefresh::service = nullptr;
 
 TEST_F(AlertRefresh, FilesOfTheWindowInTheProgramDirectory)
 {

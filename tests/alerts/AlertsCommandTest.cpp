@@ -7,7 +7,7 @@
 #include "../files/TestDirectory.h"
 #include "alerts/LocalClock.h"
 #include "alerts/ReceivedQuotes.h"
-#include "support/QuoteServiceProcess.h"
+#include "support/SharedQuoteService.h"
 
 #include "support/ProgramRun.h"
 
@@ -43,20 +43,12 @@ std::vector<std::string> Fields(const std::string& line)
     return fields;
 }
 
-class AlertsCommand : public testing::Test
+class AlertsCommand : public SharedQuoteService<AlertsCommand>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        service = new QuoteServiceProcess({"--seed", "3"});
-        ASSERT_NE(service->start(), 0) << service->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        service = nullptr;
-    }
+public:
+    static std::vector<std::string> ServiceArguments() { return {"--seed", "3"}; }
 
+protected:
     // Runs orvex-cli --home <temp> with the hosts of the service (or of host), then ARGS; every default
     // data directory of the environment points at another temporary directory.
     CliResult Run(std::vector<std::string> args, const std::string& host = service->hostAndPort())
@@ -76,12 +68,9 @@ protected:
         ASSERT_EQ(result.exit, 0) << result.err;
     }
 
-    static QuoteServiceProcess* service;
     TestDirectory m_home;
     TestDirectory m_capture;
 };
-
-QuoteServiceProcess* AlertsCommand::service = nullptr;
 
 TEST_F(AlertsCommand, PrintsTheRowsAndTotalsOfOneRefresh)
 {

@@ -6,7 +6,7 @@
 #include "ChartImage.h"
 #include "QuotesPage.h"
 #include "SimulatedSource.h"
-#include "support/QuoteServiceProcess.h"
+#include "support/SharedQuoteService.h"
 
 #include <httplib.h>
 
@@ -53,30 +53,18 @@ std::vector<Point> PathPoints(const std::string& svg)
     return points;
 }
 
-class ChartRoutesTest : public testing::Test
+class ChartRoutesTest : public SharedQuoteService<ChartRoutesTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        service = new QuoteServiceProcess({"--seed", "11"});
-        ASSERT_NE(service->start(), 0) << service->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        service = nullptr;
-    }
+public:
+    static std::vector<std::string> ServiceArguments() { return {"--seed", "11"}; }
 
+protected:
     static httplib::Result Get(const std::string& target)
     {
         httplib::Client client = ServiceClient(service->port());
         return client.Get(target);
     }
-
-    static QuoteServiceProcess* service;
 };
-
-QuoteServiceProcess* ChartRoutesTest::service = nullptr;
 
 TEST_F(ChartRoutesTest, SimulatedChartIsAnSvgLineOfAYearOfDays)
 {

@@ -3,7 +3,7 @@
 
 #include "ServiceTesting.h"
 
-#include "support/QuoteServiceProcess.h"
+#include "support/SharedQuoteService.h"
 
 #include <httplib.h>
 
@@ -19,25 +19,14 @@ struct FaultCase
     const char* location; // nullptr: no Location header
 };
 
-class FaultRoutesTest : public testing::Test
+class FaultRoutesTest : public SharedQuoteService<FaultRoutesTest>
 {
+public:
+    static std::vector<std::string> ServiceArguments() { return {"--auth-user", "ann", "--auth-password", "pw:1"}; }
+
 protected:
-    static void SetUpTestSuite()
-    {
-        service = new QuoteServiceProcess({"--auth-user", "ann", "--auth-password", "pw:1"});
-        ASSERT_NE(service->start(), 0) << service->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        service = nullptr;
-    }
     static httplib::Client Client() { return ServiceClient(service->port()); }
-
-    static QuoteServiceProcess* service;
 };
-
-QuoteServiceProcess* FaultRoutesTest::service = nullptr;
 
 class FaultModeTest : public FaultRoutesTest, public testing::WithParamInterface<FaultCase>
 {};

@@ -3,7 +3,7 @@
 
 #include "ServiceTesting.h"
 
-#include "support/QuoteServiceProcess.h"
+#include "support/SharedQuoteService.h"
 
 #include <httplib.h>
 
@@ -18,20 +18,12 @@
 
 namespace {
 
-class QuoteRoutesTest : public testing::Test
+class QuoteRoutesTest : public SharedQuoteService<QuoteRoutesTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        service = new QuoteServiceProcess({"--seed", "11"});
-        ASSERT_NE(service->start(), 0) << service->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        service = nullptr;
-    }
+public:
+    static std::vector<std::string> ServiceArguments() { return {"--seed", "11"}; }
 
+protected:
     static httplib::Result Get(const std::string& target)
     {
         httplib::Client client = ServiceClient(service->port());
@@ -44,11 +36,7 @@ protected:
         const httplib::Result res = client.Post("/cgi-bin/trading/datekonline.exe", body, "text/plain");
         return res && res->status == 200 ? res->body : std::string();
     }
-
-    static QuoteServiceProcess* service;
 };
-
-QuoteServiceProcess* QuoteRoutesTest::service = nullptr;
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -9,7 +9,7 @@
 #include "ServiceTesting.h"
 
 #include "quotes/SymbolNames.h"
-#include "support/QuoteServiceProcess.h"
+#include "support/SharedQuoteService.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +30,12 @@ namespace {
 
 using Names = std::vector<SymbolName>;
 
-class SimulatedSymbolsTest : public testing::Test
+class SimulatedSymbolsTest : public SharedQuoteService<SimulatedSymbolsTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        service = new QuoteServiceProcess({"--seed", "3"});
-        ASSERT_NE(service->start(), 0) << service->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        service = nullptr;
-    }
+public:
+    static std::vector<std::string> ServiceArguments() { return {"--seed", "3"}; }
 
+protected:
     // The answer's entries; the status must be 200.
     static Names Found(const std::string& target)
     {
@@ -52,11 +44,7 @@ protected:
         EXPECT_TRUE(res && res->status == 200) << target;
         return res ? ReadSymbolNames(res->body) : Names{};
     }
-
-    static QuoteServiceProcess* service;
 };
-
-QuoteServiceProcess* SimulatedSymbolsTest::service = nullptr;
 
 struct SearchCase
 {
