@@ -6,9 +6,12 @@
 # WORKDIR/xvfb.log; the server takes a free display itself and names it once it accepts clients, so that
 # runs side by side never race for one number. Sets xvfb_pid and exports DISPLAY. When the server does
 # not come up within 10 seconds its log goes to stderr and the function returns 1.
-# stop_virtual_display: stops it again (safe to call twice, or when it never started).
+# start_window_manager WORKDIR: starts openbox on it, its output in WORKDIR/openbox.out, and gives it a
+# second to take the screen; sets wm_pid.
+# stop_virtual_display: stops both again (safe to call twice, or when they never started).
 
 xvfb_pid=""
+wm_pid=""
 
 start_virtual_display() {
     local work=$1 size=$2
@@ -29,7 +32,18 @@ start_virtual_display() {
     return 1
 }
 
+start_window_manager() {
+    openbox >"$1/openbox.out" 2>&1 &
+    wm_pid=$!
+    sleep 1
+}
+
 stop_virtual_display() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+        wm_pid=""
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true

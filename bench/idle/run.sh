@@ -37,12 +37,10 @@ cli=$build/bin/orvex-cli
 source scripts/quote-service.sh
 source scripts/virtual-display.sh
 work=$(mktemp -d)
-wm_pid=""
 orvex_pid=""
 cleanup() {
     [ -n "$orvex_pid" ] && kill "$orvex_pid" 2>/dev/null && wait "$orvex_pid" 2>/dev/null
     stop_quote_service
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     stop_virtual_display
     wait 2>/dev/null
     rm -rf "$work"
@@ -50,9 +48,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_virtual_display "$work" 1600x1000x24 || exit 1
-openbox >"$work/openbox.out" 2>&1 &
-wm_pid=$!
-sleep 1
+start_window_manager "$work"
 
 start_quote_service "$build/bin/orvex-quoted" "$work" || exit 1
 host=$quote_host

@@ -49,8 +49,7 @@ wait_for() {
 }
 
 start_virtual_display "$work" 1024x768x24
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_window_manager "$work"
 
 export ORVEX_HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$ORVEX_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
