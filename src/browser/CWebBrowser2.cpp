@@ -28,6 +28,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -174,8 +175,27 @@ void CWebBrowser2::paintEvent(QPaintEvent* event)
     QPainter(this).fillRect(rect(), Qt::white);
     if (!m_engineScheduled) {
         m_engineScheduled = true;
-        QTimer::singleShot(0, this, &CWebBrowser2::StartEngine);
+        QTimer::singleShot(0, this, &CWebBrowser2::takeEngineStep);
     }
+}
+
+bool CWebBrowser2::takeEngineStep()
+{
+    if (m_view || !m_held)
+        return false;
+    // The engine's start is three calls that each hold the window for a while: the engine itself
+    // with its default profile, the page, and the view that shows it.
+    if (!m_profileReady) {
+        QWebEngineProfile::defaultProfile();
+        m_profileReady = true;
+    } else if (m_page == nullptr) {
+        m_page = new QWebEnginePage(QWebEngineProfile::defaultProfile(), this);
+    } else {
+        StartEngine();
+        return false;
+    }
+    QTimer::singleShot(0, this, &CWebBrowser2::takeEngineStep);
+    return true;
 }
 
 QWebEngineView* CWebBrowser2::engineView()
@@ -190,7 +210,12 @@ void CWebBrowser2::StartEngine()
         return;
     PrepareWebEngineAccessibility();
     const bool hadFocus = hasFocus();
-    m_view = new QWebEngineView(this);
+    if (m_page == nullptr)
+        m_page = new QWebEnginePage(QWebEngineProfile::defaultProfile(), this);
+    m_view = new QWebEngineView(m_page, this);
+    // The view owns its page, as it owns one it makes itself.
+    m_page->setParent(m_view);
+    m_profileReady = true;
     // The engine's page display comes as a child of the view, with a drawing window of its own.
     m_view->installEventFilter(this);
     m_view->setAccessibleName(tr("Web page"));

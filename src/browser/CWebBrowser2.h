@@ -12,6 +12,7 @@
 
 class QPrinter;
 class QWebEngineLoadingInfo;
+class QWebEnginePage;
 class QWebEngineView;
 
 namespace orvex::gui {
@@ -33,7 +34,8 @@ public:
     // engine's page display in it as start says (until then the control shows a blank page). False
     // when the engine is not built in or cannot start here; nothing is held then.
     bool Create(QWidget* parent, int id, EngineStart start = EngineStart::AtOnce);
-    // Starts the engine's page display now if it has not started yet.
+    // Starts the engine's page display now if it has not started yet (the steps of a start after
+    // the first paint still to come are taken at once).
     void StartEngine();
     bool EngineStarted() const { return m_view != nullptr; }
     // Whether the engine is built in and can start in this process; reason says why not.
@@ -78,6 +80,9 @@ protected:
 private:
     // The page display, started first if need be: every operation acts on the engine's page.
     QWebEngineView* engineView();
+    // The start after the first paint: one step in each turn of the event loop, so that the window
+    // answers between them. False when the engine is up (or StartEngine took the rest meanwhile).
+    bool takeEngineStep();
     bool pageAction(int action);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     // Shows the program's page for an address that could not be shown.
@@ -90,8 +95,10 @@ private:
     void onFrameProbed(bool ok, const QByteArray& body, const QString& error);
 
     QWebEngineView* m_view = nullptr;
-    bool m_held = false;            // Create succeeded
-    bool m_engineScheduled = false; // the start after the first paint is on its way
+    QWebEnginePage* m_page = nullptr; // made a step before the view, which then takes it
+    bool m_held = false;              // Create succeeded
+    bool m_engineScheduled = false;   // the start after the first paint is on its way
+    bool m_profileReady = false;      // the engine itself is up (its default profile)
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
     bool m_loading = false;
