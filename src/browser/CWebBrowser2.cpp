@@ -186,6 +186,8 @@ bool CWebBrowser2::takeEngineStep()
     // The engine's start is three calls that each hold the window for a while: the engine itself
     // with its default profile, the page, and the view that shows it.
     if (!m_profileReady) {
+        // The engine reads what it gives screen readers as it starts.
+        PrepareWebEngineAccessibility();
         QWebEngineProfile::defaultProfile();
         m_profileReady = true;
     } else if (m_page == nullptr) {
