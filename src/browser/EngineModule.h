@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2027 The Orvex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "browser/PageDisplay.h"
+
+#include <QString>
+
+namespace orvex::gui {
+
+// The engine's module (liborvex_engine.so): beside the program, as in the build tree, else where an
+// install puts it from the program's directory. Empty when there is none; reason says why.
+QString EngineModulePath(QString* reason = nullptr);
+
+// Loads the engine's module (once; it stays loaded) and gives its maker of page displays, or
+// nullptr with the reason when it cannot be loaded.
+MakePageDisplay LoadEngineModule(QString* reason = nullptr);
+
+} // namespace orvex::gui
