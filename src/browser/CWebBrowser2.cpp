@@ -4,6 +4,7 @@
 #include "browser/CWebBrowser2.h"
 
 #include "browser/BrowserCommands.h"
+#include "threads/WorkerThread.h"
 
 #include <QPrinter>
 
@@ -182,9 +183,14 @@ bool CWebBrowser2::takeEngineStep()
 {
     if (m_view || !m_held)
         return false;
-    // The engine's start is four calls that each hold the window for a while: its libraries, the
-    // engine itself with its default profile, the page, and the view that shows it.
+    // The engine's start is four calls that each take a while: its libraries, loaded on a thread of
+    // their own (the step after comes when they are in), then on the window's thread the engine itself
+    // with its default profile, the page, and the view that shows it.
     if (!m_display) {
+        if (m_moduleLoad)
+            return true;
+        if (!EngineModuleLoadTried() && loadModuleAside())
+            return true;
         if (!makeDisplay())
             return false;
     } else if (!m_profileReady) {
@@ -200,6 +206,26 @@ bool CWebBrowser2::takeEngineStep()
     }
     QTimer::singleShot(0, this, &CWebBrowser2::takeEngineStep);
     return true;
+}
+
+bool CWebBrowser2::loadModuleAside()
+{
+    m_moduleLoad = std::make_unique<WorkerThread>(QStringLiteral("engine-load"));
+    QObject* worker = m_moduleLoad->start(std::make_unique<QObject>());
+    // The control outlives the thread (its holder waits for it), and the call posted back goes with it.
+    const bool posted = worker != nullptr && m_moduleLoad->post([this] {
+        LoadEngineModule();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_moduleLoad.reset();
+                takeEngineStep();
+            },
+            Qt::QueuedConnection);
+    });
+    if (!posted)
+        m_moduleLoad.reset();
+    return posted;
 }
 
 bool CWebBrowser2::makeDisplay()

@@ -17,6 +17,7 @@ class QWebEngineView;
 namespace orvex::gui {
 
 class PageLoader;
+class WorkerThread;
 
 // The current browser control: a page display of the embedded browser engine (Qt WebEngine),
 // with the document commands of ExecWB. In a build without the engine Create always fails.
@@ -88,6 +89,8 @@ private:
     bool takeEngineStep();
     // The page display from the engine's module, loaded first if need be; false when it cannot load.
     bool makeDisplay();
+    // Starts loading the engine's module on a thread of its own; false when no thread could start.
+    bool loadModuleAside();
     bool pageAction(PageDisplay::EditAction action);
     void onLoadingChanged(const EngineLoad& info) override;
     void onLoadProgress(int percent) override;
@@ -105,10 +108,11 @@ private:
     void onFrameProbed(bool ok, const QByteArray& body, const QString& error);
 
     std::unique_ptr<PageDisplay> m_display;
-    QWidget* m_view = nullptr;      // the display's view, once made
-    bool m_held = false;            // Create succeeded
-    bool m_engineScheduled = false; // the start after the first paint is on its way
-    bool m_profileReady = false;    // the engine itself is up (its default profile)
+    QWidget* m_view = nullptr;                  // the display's view, once made
+    bool m_held = false;                        // Create succeeded
+    bool m_engineScheduled = false;             // the start after the first paint is on its way
+    bool m_profileReady = false;                // the engine itself is up (its default profile)
+    std::unique_ptr<WorkerThread> m_moduleLoad; // loading the engine's module
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
     bool m_loading = false;

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <atomic>
+#include <mutex>
+
 namespace orvex::gui {
 
 namespace {
@@ -33,22 +36,45 @@ QString EngineModulePath(QString* reason)
     return {};
 }
 
+namespace {
+
+struct LoadedModule
+{
+    std::once_flag once;
+    std::atomic<bool> done{false};
+    MakePageDisplay make = nullptr;
+    QString problem;
+};
+
+LoadedModule& Module()
+{
+    static LoadedModule module;
+    return module;
+}
+
+} // namespace
+
 MakePageDisplay LoadEngineModule(QString* reason)
 {
-    static MakePageDisplay loaded = nullptr;
-    static QString problem;
-    if (loaded == nullptr && problem.isEmpty()) {
-        const QString path = EngineModulePath(&problem);
+    LoadedModule& module = Module();
+    std::call_once(module.once, [&module] {
+        const QString path = EngineModulePath(&module.problem);
         if (!path.isEmpty()) {
-            QLibrary module(path);
-            loaded = reinterpret_cast<MakePageDisplay>(module.resolve(kMakePageDisplaySymbol));
-            if (loaded == nullptr)
-                problem = module.errorString();
+            QLibrary library(path);
+            module.make = reinterpret_cast<MakePageDisplay>(library.resolve(kMakePageDisplaySymbol));
+            if (module.make == nullptr)
+                module.problem = library.errorString();
         }
-    }
-    if (loaded == nullptr && reason)
-        *reason = problem;
-    return loaded;
+        module.done = true;
+    });
+    if (module.make == nullptr && reason)
+        *reason = module.problem;
+    return module.make;
+}
+
+bool EngineModuleLoadTried()
+{
+    return Module().done;
 }
 
 } // namespace orvex::gui

@@ -14,7 +14,10 @@ namespace orvex::gui {
 QString EngineModulePath(QString* reason = nullptr);
 
 // Loads the engine's module (once; it stays loaded) and gives its maker of page displays, or
-// nullptr with the reason when it cannot be loaded.
+// nullptr with the reason when it cannot be loaded. Safe on any thread: a call while another thread
+// loads it waits for that load.
 MakePageDisplay LoadEngineModule(QString* reason = nullptr);
+// Whether a load has been tried and has ended (any thread).
+bool EngineModuleLoadTried();
 
 } // namespace orvex::gui

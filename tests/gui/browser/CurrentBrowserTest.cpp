@@ -214,8 +214,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWebEnginePage* page = nullptr;
-        for (int turn = 0; turn < 10000 && page == nullptr && !control->EngineStarted(); ++turn) {
-            QCoreApplication::processEvents();
+        // One turn at a time; the engine's libraries come from a thread, whose news wakes the loop.
+        for (int turn = 0; turn < 100000 && page == nullptr && !control->EngineStarted(); ++turn) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             page = control->findChild<QWebEnginePage*>();
         }
         QVERIFY2(page != nullptr, "the page is made in a turn of its own");
