@@ -9,6 +9,9 @@ include(GNUInstallDirs)
 # The shipped files, found from the installed program's own directory, so an install moved elsewhere
 # (or unpacked into a scratch root) still finds them.
 file(RELATIVE_PATH ORVEX_SHARED_FILES_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/orvex)
+# The browser engine's module, installed in a directory of the program's own, found the same way.
+set(ORVEX_ENGINE_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/orvex)
+file(RELATIVE_PATH ORVEX_ENGINE_MODULE_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/orvex)
 
 set(orvex_generated_dir ${PROJECT_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/OrvexVersion.h.in ${orvex_generated_dir}/OrvexVersion.h @ONLY)

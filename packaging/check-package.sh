@@ -83,6 +83,9 @@ done
 for file in "${expected[@]}"; do
     [ -s "$root/$file" ] || fail "the package lacks $file"
 done
+# The browser engine's module, in the program's own directory under the multiarch library directory.
+[ -n "$(find "$root/usr/lib" -path '*/orvex/liborvex_engine.so' -type f 2>/dev/null)" ] ||
+    fail "the package lacks the browser engine's module usr/lib/<arch>/orvex/liborvex_engine.so"
 for size in 16 22 24 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     # Width and height sit at bytes 16 to 23 of a PNG's header.

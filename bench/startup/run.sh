@@ -7,13 +7,23 @@
 # size of the process and the engine's helper processes, after one quote page of the local service
 # has loaded): the program beside the smallest Qt WebEngine window, in alternating runs, with the
 # ratio of the medians. Usage: bench/startup/run.sh [RUNS] (default 5). The reference draws its
-# pages as the engine does by default (OpenGL); ORVEX_REFERENCE_DRAWING=program has it draw them as
-# the program does (without OpenGL when the GPU is off).
+# pages as the program does (without OpenGL when the GPU is off), so that only the program's own
+# work differs (ORVEX_REFERENCE_DRAWING=program, the default); ORVEX_REFERENCE_DRAWING=engine has it
+# draw them as the engine does by default (OpenGL, which loads the software renderer).
 # Runs on Xvfb when it is installed, else on the offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-5}
 build=${ORVEX_BUILD_DIR:-build/full}
+drawing=${ORVEX_REFERENCE_DRAWING:-program}
+case $drawing in
+program) reference_drawing=(--program-drawing) ;;
+engine) reference_drawing=() ;;
+*)
+    echo "ORVEX_REFERENCE_DRAWING must be program or engine, not $drawing" >&2
+    exit 2
+    ;;
+esac
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target orvex_startup_bench orvex_minimal_webengine orvex-quoted >/dev/null
@@ -48,11 +58,10 @@ measure() {
 for i in $(seq "$runs"); do
     measure orvex "$i" "$build/bin/orvex_startup_bench" --yahoo-host "$host" --datek-host "http://$host" \
         --maker-host "http://$host"
-    measure minimal-webengine "$i" "$build/bin/orvex_minimal_webengine" \
-        ${ORVEX_REFERENCE_DRAWING:+$([ "$ORVEX_REFERENCE_DRAWING" = program ] && echo --program-drawing)}
+    measure minimal-webengine "$i" "$build/bin/orvex_minimal_webengine" "${reference_drawing[@]}"
 done >"$work/results.txt"
 
-echo "Start-up on $platform, $runs runs each, median (min-max):"
+echo "Start-up on $platform, $runs runs each, the reference drawn the $drawing way, median (min-max):"
 awk '
 function median(list, n,   i, j, t) {
     for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (list[j] < list[i]) { t = list[i]; list[i] = list[j]; list[j] = t }

@@ -6,6 +6,7 @@
 #include "alertwindow/CAlertWin.h"
 
 #include "app/AboutDialog.h"
+#include "app/AfterFirstPaint.h"
 #include "app/AppIcon.h"
 #include "app/CMainFrame.h"
 #include "app/COrvexDoc.h"
@@ -160,9 +161,10 @@ bool COrvexApp::InitInstance(AppOptions options)
     CMainFrame* first = OpenDocumentWindow(m_options.documentPath, true);
     if (first == nullptr)
         return false;
-    // Over the window once it is up, from the event loop, so that a request to end the program also
-    // ends the tip's own loop.
-    QTimer::singleShot(0, first, [this, first] { OfferTipAtStart(first, dialogs()); });
+    // Over the window once it is up and painted (the tip's dialog would otherwise hold up the
+    // window's first paint), from the event loop, so that a request to end the program also ends the
+    // tip's own loop.
+    RunAfterFirstPaint(*first, [this, first] { OfferTipAtStart(first, dialogs()); });
     return true;
 }
 

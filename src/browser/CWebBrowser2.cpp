@@ -4,11 +4,13 @@
 #include "browser/CWebBrowser2.h"
 
 #include "browser/BrowserCommands.h"
+#include "threads/WorkerThread.h"
 
 #include <QPrinter>
 
 #ifdef ORVEX_HAVE_WEBENGINE
 #include "browser/BrowserAddress.h"
+#include "browser/EngineModule.h"
 #include "browser/ErrorPage.h"
 #include "browser/OpenAddressDialog.h"
 #include "browser/PageLoader.h"
@@ -25,11 +27,6 @@
 #include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <unistd.h>
 #endif
@@ -44,6 +41,8 @@ CWebBrowser2::~CWebBrowser2()
     // deleted under it would crash the program, so a job still running keeps its printer.
     if (m_printing)
         (void)m_printer.release();
+    // The page display goes while the control it tells is whole.
+    delete m_view;
 }
 
 QPrinter* CWebBrowser2::printer()
@@ -65,6 +64,8 @@ bool CWebBrowser2::EngineAvailable(QString* reason)
             *reason = QStringLiteral("the browser engine's helper %1 is missing").arg(process);
         return false;
     }
+    if (EngineModulePath(reason).isEmpty())
+        return false;
     // Started as root with its sandbox on, the engine's helper refuses to run.
     const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
                             qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
@@ -79,17 +80,17 @@ bool CWebBrowser2::EngineAvailable(QString* reason)
 namespace {
 
 // The engine's network error numbers that a user meets, in the words the light browser uses.
-QString LoadFailureReason(const QWebEngineLoadingInfo& info)
+QString LoadFailureReason(const EngineLoad& info)
 {
-    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-        return QStringLiteral("HTTP %1").arg(info.errorCode());
-    const int code = info.errorCode() > 0 ? -info.errorCode() : info.errorCode();
+    if (info.httpStatus)
+        return QStringLiteral("HTTP %1").arg(info.errorCode);
+    const int code = info.errorCode > 0 ? -info.errorCode : info.errorCode;
     switch (code) {
     case -102:
         return CWebBrowser2::tr("Connection refused");
     case -105:
     case -137:
-        return CWebBrowser2::tr("Could not resolve host: %1").arg(info.url().host());
+        return CWebBrowser2::tr("Could not resolve host: %1").arg(info.url.host());
     case -7:
         return CWebBrowser2::tr("Operation timed out");
     case -118:
@@ -114,8 +115,8 @@ QString LoadFailureReason(const QWebEngineLoadingInfo& info)
     default:
         break;
     }
-    const QString text = info.errorString();
-    return text.isEmpty() ? CWebBrowser2::tr("Error %1").arg(info.errorCode()) : text;
+    const QString text = info.errorString;
+    return text.isEmpty() ? CWebBrowser2::tr("Error %1").arg(info.errorCode) : text;
 }
 
 // The engine gives up a load it abandons (Stop, or another address asked for) with this number.
@@ -174,53 +175,134 @@ void CWebBrowser2::paintEvent(QPaintEvent* event)
     QPainter(this).fillRect(rect(), Qt::white);
     if (!m_engineScheduled) {
         m_engineScheduled = true;
-        QTimer::singleShot(0, this, &CWebBrowser2::StartEngine);
+        QTimer::singleShot(0, this, &CWebBrowser2::takeEngineStep);
     }
 }
 
-QWebEngineView* CWebBrowser2::engineView()
+bool CWebBrowser2::takeEngineStep()
+{
+    if (m_view || !m_held)
+        return false;
+    // The engine's start is four calls that each take a while: its libraries, loaded on a thread of
+    // their own (the step after comes when they are in), then on the window's thread the engine itself
+    // with its default profile, the page, and the view that shows it.
+    if (!m_display) {
+        if (m_moduleLoad)
+            return true;
+        if (!EngineModuleLoadTried() && loadModuleAside())
+            return true;
+        if (!makeDisplay())
+            return false;
+    } else if (!m_profileReady) {
+        // The engine reads what it gives screen readers as it starts.
+        PrepareWebEngineAccessibility();
+        m_display->startEngine();
+        m_profileReady = true;
+    } else if (!m_display->pageMade()) {
+        m_display->makePage(this);
+    } else {
+        StartEngine();
+        return false;
+    }
+    QTimer::singleShot(0, this, &CWebBrowser2::takeEngineStep);
+    return true;
+}
+
+bool CWebBrowser2::loadModuleAside()
+{
+    m_moduleLoad = std::make_unique<WorkerThread>(QStringLiteral("engine-load"));
+    QObject* worker = m_moduleLoad->start(std::make_unique<QObject>());
+    // The control outlives the thread (its holder waits for it), and the call posted back goes with it.
+    const bool posted = worker != nullptr && m_moduleLoad->post([this] {
+        LoadEngineModule();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_moduleLoad.reset();
+                takeEngineStep();
+            },
+            Qt::QueuedConnection);
+    });
+    if (!posted)
+        m_moduleLoad.reset();
+    return posted;
+}
+
+bool CWebBrowser2::makeDisplay()
+{
+    if (m_display)
+        return true;
+    QString reason;
+    const MakePageDisplay make = LoadEngineModule(&reason);
+    if (make != nullptr)
+        m_display.reset(make(this));
+    if (!m_display) {
+        // The control stays the blank page it stands for.
+        qWarning("orvex: the browser engine cannot start: %s", qPrintable(reason));
+        return false;
+    }
+    return true;
+}
+
+QWidget* CWebBrowser2::engineView()
 {
     StartEngine();
     return m_view;
 }
 
+QWebEngineView* CWebBrowser2::view() const
+{
+    return m_view != nullptr ? m_display->view() : nullptr;
+}
+
 void CWebBrowser2::StartEngine()
 {
-    if (m_view || !m_held)
+    if (m_view || !m_held || !makeDisplay())
         return;
     PrepareWebEngineAccessibility();
     const bool hadFocus = hasFocus();
-    m_view = new QWebEngineView(this);
+    m_view = m_display->makeView(this);
+    m_profileReady = true;
     // The engine's page display comes as a child of the view, with a drawing window of its own.
     m_view->installEventFilter(this);
     m_view->setAccessibleName(tr("Web page"));
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_view);
-    // The program's own local pages (the realtime quote form) post to web servers.
-    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    // A page that cannot be shown gets the program's own page, which says why and what to check.
-    m_view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-
-    connect(m_view->page(), &QWebEnginePage::loadingChanged, this, &CWebBrowser2::onLoadingChanged);
-    connect(m_view, &QWebEngineView::loadProgress, this, [this](int percent) {
-        if (!m_errorPageLoading)
-            emit loadProgress(percent);
-    });
-    connect(m_view, &QWebEngineView::titleChanged, this, &BrowserControl::titleChanged);
-    connect(m_view, &QWebEngineView::urlChanged, this, &BrowserControl::urlChanged);
-    connect(m_view, &QWebEngineView::printFinished, this, [this] { m_printing = false; });
-    connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
-                if (status != QWebEnginePage::NormalTerminationStatus && m_loading) {
-                    m_loading = false;
-                    emit loadFinished(false);
-                }
-            });
     if (hadFocus)
         m_view->setFocus();
+}
+
+void CWebBrowser2::onLoadProgress(int percent)
+{
+    if (!m_errorPageLoading)
+        emit loadProgress(percent);
+}
+
+void CWebBrowser2::onTitleChanged(const QString& title)
+{
+    emit titleChanged(title);
+}
+
+void CWebBrowser2::onUrlChanged(const QUrl& url)
+{
+    emit urlChanged(url);
+}
+
+void CWebBrowser2::onPrintFinished()
+{
+    m_printing = false;
+    emit printFinished();
+}
+
+void CWebBrowser2::onRenderProcessEnded(bool normally)
+{
+    if (!normally && m_loading) {
+        m_loading = false;
+        emit loadFinished(false);
+    }
 }
 
 bool CWebBrowser2::eventFilter(QObject* watched, QEvent* event)
@@ -230,42 +312,41 @@ bool CWebBrowser2::eventFilter(QObject* watched, QEvent* event)
     return BrowserControl::eventFilter(watched, event);
 }
 
-void CWebBrowser2::onLoadingChanged(const QWebEngineLoadingInfo& info)
+void CWebBrowser2::onLoadingChanged(const EngineLoad& info)
 {
     // The program's own error page is no page of the user's: its load is not told.
     if (m_errorPageLoading) {
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+        if (info.status != EngineLoad::Status::Started)
             m_errorPageLoading = false;
         return;
     }
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (info.status) {
+    case EngineLoad::Status::Started:
         m_loading = true;
-        m_loadingUrl = info.url();
+        m_loadingUrl = info.url;
         ++m_loadRound;
         emit loadStarted();
         return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case EngineLoad::Status::Succeeded:
         m_loading = false;
         m_loadingUrl.clear();
         m_failedUrl.clear();
         emit loadFinished(true);
         probeFrames();
         return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case EngineLoad::Status::Stopped:
         m_loading = false;
         m_loadingUrl.clear();
         emit loadFinished(false);
         return;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case EngineLoad::Status::Failed:
         break;
     }
     m_loading = false;
     m_loadingUrl.clear();
-    const bool abandoned = info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain &&
-                           (info.errorCode() == kAbortedLoad || info.errorCode() == -kAbortedLoad);
+    const bool abandoned = !info.httpStatus && (info.errorCode == kAbortedLoad || info.errorCode == -kAbortedLoad);
     if (!abandoned) {
-        const QUrl url = info.url();
+        const QUrl url = info.url;
         const QString reason = LoadFailureReason(info);
         // Not from within the engine's own report of the failure, and not over a load started since.
         QTimer::singleShot(0, this, [this, url, reason, round = m_loadRound] {
@@ -282,7 +363,7 @@ void CWebBrowser2::showErrorPage(const QUrl& url, const QString& reason)
         return;
     m_errorPageLoading = true;
     m_failedUrl = url;
-    m_view->setHtml(ErrorPageHtml(url, reason), url.isValid() ? url : QUrl());
+    m_display->setHtml(ErrorPageHtml(url, reason), url.isValid() ? url : QUrl());
 }
 
 void CWebBrowser2::probeFrames()
@@ -292,7 +373,7 @@ void CWebBrowser2::probeFrames()
     m_frameProbe->cancel();
     // Only the program's own pages of frames (the page of all formats): a web page's frames are
     // its site's business, and are not fetched a second time.
-    if (!m_view->url().isLocalFile())
+    if (!m_display->url().isLocalFile())
         return;
     const quint64 round = m_probeRound;
     // A moment after the page: the engine records a frame it read a little after the page itself
@@ -306,7 +387,7 @@ void CWebBrowser2::probeFrames()
 
 void CWebBrowser2::runFrameProbe(quint64 round)
 {
-    m_view->page()->runJavaScript(QString::fromLatin1(kFrameAddressesScript), [this, round](const QVariant& result) {
+    m_display->runJavaScript(QString::fromLatin1(kFrameAddressesScript), [this, round](const QVariant& result) {
         if (round != m_probeRound)
             return;
         for (const QVariant& address : result.toList()) {
@@ -331,7 +412,7 @@ void CWebBrowser2::onFrameProbed(bool ok, const QByteArray&, const QString& erro
     const QUrl frame = m_probeQueue.takeFirst();
     // The engine showed nothing in a frame it could not read; the frame gets the program's page.
     if (!ok && m_view)
-        m_view->page()->runJavaScript(ReplaceFrameScript(frame, ErrorPageHtml(frame, error)));
+        m_display->runJavaScript(ReplaceFrameScript(frame, ErrorPageHtml(frame, error)), {});
     probeNextFrame();
 }
 
@@ -339,7 +420,8 @@ void CWebBrowser2::Navigate(const QString& address)
 {
     if (!m_held || address.trimmed().isEmpty())
         return;
-    QWebEngineView* view = engineView();
+    if (engineView() == nullptr)
+        return;
     ++m_probeRound;
     m_probeQueue.clear();
     m_frameProbe->cancel();
@@ -351,29 +433,29 @@ void CWebBrowser2::Navigate(const QString& address)
         emit loadFinished(false);
         return;
     }
-    view->load(url);
+    m_display->load(url);
 }
 
 bool CWebBrowser2::GoBack()
 {
-    if (!m_view || !m_view->history()->canGoBack())
+    if (!m_view || !m_display->canGoBack())
         return false;
-    m_view->back();
+    m_display->back();
     return true;
 }
 
 bool CWebBrowser2::GoForward()
 {
-    if (!m_view || !m_view->history()->canGoForward())
+    if (!m_view || !m_display->canGoForward())
         return false;
-    m_view->forward();
+    m_display->forward();
     return true;
 }
 
 void CWebBrowser2::Stop()
 {
     if (m_view)
-        m_view->stop();
+        m_display->stop();
 }
 
 void CWebBrowser2::Refresh()
@@ -385,17 +467,17 @@ void CWebBrowser2::Refresh()
         Navigate(m_failedUrl.toString());
         return;
     }
-    m_view->reload();
+    m_display->reload();
 }
 
 QUrl CWebBrowser2::LocationURL() const
 {
-    return m_view ? m_view->url() : QUrl();
+    return m_view ? m_display->url() : QUrl();
 }
 
 QString CWebBrowser2::LocationName() const
 {
-    return m_view ? m_view->title() : QString();
+    return m_view ? m_display->title() : QString();
 }
 
 bool CWebBrowser2::Busy() const
@@ -408,29 +490,29 @@ QUrl CWebBrowser2::LoadingURL() const
     return m_loading ? m_loadingUrl : QUrl();
 }
 
-bool CWebBrowser2::pageAction(int action)
+bool CWebBrowser2::pageAction(PageDisplay::EditAction action)
 {
     // The engine's edit commands act only on the focused page.
-    if (!m_held)
+    if (!m_held || engineView() == nullptr)
         return false;
-    engineView()->setFocus();
-    m_view->triggerPageAction(static_cast<QWebEnginePage::WebAction>(action));
+    m_view->setFocus();
+    m_display->trigger(action);
     return true;
 }
 
 bool CWebBrowser2::cut()
 {
-    return pageAction(QWebEnginePage::Cut);
+    return pageAction(PageDisplay::EditAction::Cut);
 }
 
 bool CWebBrowser2::copy()
 {
-    return pageAction(QWebEnginePage::Copy);
+    return pageAction(PageDisplay::EditAction::Copy);
 }
 
 bool CWebBrowser2::paste()
 {
-    return pageAction(QWebEnginePage::Paste);
+    return pageAction(PageDisplay::EditAction::Paste);
 }
 
 bool CWebBrowser2::openPrompt()
@@ -447,32 +529,30 @@ bool CWebBrowser2::openPrompt()
 bool CWebBrowser2::print(bool promptUser)
 {
     // The engine prints in the background; the printer must stay as it is until it is done.
-    if (!m_held || m_printing)
+    if (!m_held || m_printing || engineView() == nullptr)
         return false;
-    engineView();
     if (promptUser) {
         QPrintDialog dialog(printer(), this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
     m_printing = true;
-    m_view->print(printer());
+    m_display->print(printer());
     return true;
 }
 
 bool CWebBrowser2::printPreview()
 {
-    if (!m_held || m_printing)
+    if (!m_held || m_printing || engineView() == nullptr)
         return false;
-    engineView();
     QPrintPreviewDialog preview(printer(), this);
     // The preview wants its pages painted before paintRequested returns; the engine paints
     // in the background, so wait here for it.
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
         QEventLoop wait;
-        connect(m_view, &QWebEngineView::printFinished, &wait, &QEventLoop::quit);
+        connect(this, &CWebBrowser2::printFinished, &wait, &QEventLoop::quit);
         m_printing = true;
-        m_view->print(printer);
+        m_display->print(printer);
         wait.exec();
     });
     preview.exec();
@@ -497,8 +577,18 @@ bool CWebBrowser2::Create(QWidget*, int, EngineStart)
 {
     return false;
 }
+void CWebBrowser2::onLoadingChanged(const EngineLoad&) {}
+void CWebBrowser2::onLoadProgress(int) {}
+void CWebBrowser2::onTitleChanged(const QString&) {}
+void CWebBrowser2::onUrlChanged(const QUrl&) {}
+void CWebBrowser2::onPrintFinished() {}
+void CWebBrowser2::onRenderProcessEnded(bool) {}
 void CWebBrowser2::StartEngine() {}
-QWebEngineView* CWebBrowser2::engineView()
+QWidget* CWebBrowser2::engineView()
+{
+    return nullptr;
+}
+QWebEngineView* CWebBrowser2::view() const
 {
     return nullptr;
 }

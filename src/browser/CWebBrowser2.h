@@ -4,6 +4,7 @@
 #pragma once
 
 #include "browser/BrowserControl.h"
+#include "browser/PageDisplay.h"
 
 #include <QList>
 #include <QUrl>
@@ -11,18 +12,18 @@
 #include <memory>
 
 class QPrinter;
-class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 namespace orvex::gui {
 
 class PageLoader;
+class WorkerThread;
 
 // The current browser control: a page display of the embedded browser engine (Qt WebEngine),
 // with the document commands of ExecWB. In a build without the engine Create always fails.
 // The "2" names the newer of the two controls; CWebBrowser is the older one, the light browser
 // BrowserHost falls back to when this one cannot start.
-class CWebBrowser2 : public BrowserControl
+class CWebBrowser2 : public BrowserControl, private PageDisplayListener
 {
     Q_OBJECT
 public:
@@ -33,7 +34,8 @@ public:
     // engine's page display in it as start says (until then the control shows a blank page). False
     // when the engine is not built in or cannot start here; nothing is held then.
     bool Create(QWidget* parent, int id, EngineStart start = EngineStart::AtOnce);
-    // Starts the engine's page display now if it has not started yet.
+    // Starts the engine's page display now if it has not started yet (the steps of a start after
+    // the first paint still to come are taken at once).
     void StartEngine();
     bool EngineStarted() const { return m_view != nullptr; }
     // Whether the engine is built in and can start in this process; reason says why not.
@@ -66,10 +68,14 @@ public:
     bool ExecWB(int commandId, int option);
 
     // The engine's page display; nullptr until the engine has started.
-    QWebEngineView* view() const { return m_view; }
+    QWebEngineView* view() const;
     // The printer the print commands use, made on first use; the owner may set it up (a
     // print setup, a file to print to).
     QPrinter* printer();
+
+signals:
+    // A print or the pages of a preview are done.
+    void printFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,9 +83,21 @@ protected:
 
 private:
     // The page display, started first if need be: every operation acts on the engine's page.
-    QWebEngineView* engineView();
-    bool pageAction(int action);
-    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    QWidget* engineView();
+    // The start after the first paint: one step in each turn of the event loop, so that the window
+    // answers between them. False when the engine is up (or StartEngine took the rest meanwhile).
+    bool takeEngineStep();
+    // The page display from the engine's module, loaded first if need be; false when it cannot load.
+    bool makeDisplay();
+    // Starts loading the engine's module on a thread of its own; false when no thread could start.
+    bool loadModuleAside();
+    bool pageAction(PageDisplay::EditAction action);
+    void onLoadingChanged(const EngineLoad& info) override;
+    void onLoadProgress(int percent) override;
+    void onTitleChanged(const QString& title) override;
+    void onUrlChanged(const QUrl& url) override;
+    void onPrintFinished() override;
+    void onRenderProcessEnded(bool normally) override;
     // Shows the program's page for an address that could not be shown.
     void showErrorPage(const QUrl& url, const QString& reason);
     // The frames of a local page of frames that did not load are read once more off the user-interface
@@ -89,9 +107,12 @@ private:
     void probeNextFrame();
     void onFrameProbed(bool ok, const QByteArray& body, const QString& error);
 
-    QWebEngineView* m_view = nullptr;
-    bool m_held = false;            // Create succeeded
-    bool m_engineScheduled = false; // the start after the first paint is on its way
+    std::unique_ptr<PageDisplay> m_display;
+    QWidget* m_view = nullptr;                  // the display's view, once made
+    bool m_held = false;                        // Create succeeded
+    bool m_engineScheduled = false;             // the start after the first paint is on its way
+    bool m_profileReady = false;                // the engine itself is up (its default profile)
+    std::unique_ptr<WorkerThread> m_moduleLoad; // loading the engine's module
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
     bool m_loading = false;

@@ -202,6 +202,36 @@ private slots:
         QCOMPARE(deferred.locationUrl(), m_server->url(QStringLiteral("/page/a")));
     }
 
+    // The start after the first paint comes in turns of the event loop, the window answering between
+    // them; an address asked for halfway takes the rest at once, on the page already made.
+    void engineStartsInStepsAfterTheFirstPaint()
+    {
+        QWidget window;
+        window.resize(640, 480);
+        BrowserHost deferred;
+        QVERIFY(deferred.Create(&window, 101, EngineStart::AfterFirstPaint));
+        CWebBrowser2* control = deferred.GetBrowser2();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWebEnginePage* page = nullptr;
+        // One turn at a time; the engine's libraries come from a thread, whose news wakes the loop.
+        for (int turn = 0; turn < 100000 && page == nullptr && !control->EngineStarted(); ++turn) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            page = control->findChild<QWebEnginePage*>();
+        }
+        QVERIFY2(page != nullptr, "the page is made in a turn of its own");
+        QVERIFY(!control->EngineStarted());
+
+        QSignalSpy finished(&deferred, &BrowserHost::loadFinished);
+        deferred.Navigate(m_server->url(QStringLiteral("/page/a")).toString());
+        QVERIFY(control->EngineStarted());
+        QCOMPARE(control->view()->page(), page);
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 15000);
+        QCOMPARE(finished.last().at(0).toBool(), true);
+        QCOMPARE(deferred.locationUrl(), m_server->url(QStringLiteral("/page/a")));
+        QCOMPARE(control->findChildren<QWebEnginePage*>().size(), 1);
+    }
+
     // An address asked for before the window is painted starts the engine at once and is shown;
     // before that the control has no history and nothing to stop or read again.
     void addressBeforeThePaintStartsTheEngine()
