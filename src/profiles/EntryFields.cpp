@@ -13,11 +13,6 @@ namespace orvex {
 
 namespace {
 
-constexpr bool IsCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 constexpr bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';

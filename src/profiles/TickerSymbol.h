@@ -111,6 +111,8 @@ public:
     }
 
     friend bool operator==(const TickerSymbol& a, std::string_view b) noexcept { return a.View() == b; }
+    // Its own, so that two symbols compare without choosing between the argument orders above.
+    friend bool operator==(const TickerSymbol& a, const TickerSymbol& b) noexcept { return a.View() == b.View(); }
 
 private:
     // The last byte: the length of an inline symbol, or kOnHeap when the first bytes hold the address
