@@ -12,19 +12,29 @@ namespace orvex {
 
 namespace {
 
-// Whether the text holds a byte below 0x20 or 0x7f, eight bytes a step: a byte b of a word x is below
-// 0x20 when (b - 0x20) borrows with its high bit clear, and 0x7f when (b ^ 0x7f) is zero.
+// Whether the text holds a byte below 0x20 or 0x7f, sixty-four bytes a step: every line of a store's
+// load is looked at, and the compiler takes each comparison of sixteen lanes in one instruction.
 bool HasControlByte(std::string_view text)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    const auto control = [&text](std::size_t at) {
+        Lanes bytes;
+        std::memcpy(&bytes, text.data() + at, sizeof bytes);
+        return reinterpret_cast<Lanes>(bytes < 0x20) | reinterpret_cast<Lanes>(bytes == 0x7f);
+    };
+    const auto any = [](Lanes lanes) {
+        std::uint64_t halves[2];
+        std::memcpy(halves, &lanes, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    };
     std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
-        const std::uint64_t deleted = word ^ (kOnes * 0x7f);
-        if ((below | ((deleted - kOnes) & ~deleted & kHighs)) != 0) {
+    for (; i + 4 * sizeof(Lanes) <= text.size(); i += 4 * sizeof(Lanes)) {
+        if (any(control(i) | control(i + 16) | control(i + 32) | control(i + 48))) {
+            return true;
+        }
+    }
+    for (; i + sizeof(Lanes) <= text.size(); i += sizeof(Lanes)) {
+        if (any(control(i))) {
             return true;
         }
     }
@@ -227,12 +237,12 @@ void AppendProfilesFileLine(std::string& out, std::string_view line)
 
 namespace {
 
-// The text of a save gathered in one block of about a megabyte and given to the sink whenever it is
+// The text of a save gathered in one block of a quarter of a megabyte and given to the sink whenever it is
 // full: a store of millions of entries is written in few large writes, each entry straight into it.
 class PieceWriter
 {
 public:
-    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
 
     explicit PieceWriter(const std::function<bool(std::string_view)>& sink) : m_sink(sink) {}
 

@@ -49,8 +49,8 @@ ReadProfilesResult ReadProfilesFile(const std::string& path, std::uint64_t maxBy
 // Appends a line of profiles.dat and its CR LF.
 void AppendProfilesFileLine(std::string& out, std::string_view line);
 
-// Writes the text of profiles.dat (the two names, then a line per profile) to sink in pieces of about
-// a megabyte, so that no whole copy of a large store is ever made. Stops at the first piece the sink
+// Writes the text of profiles.dat (the two names, then a line per profile) to sink in pieces of a
+// quarter of a megabyte, so that no whole copy of a large store is ever made. Stops at the first piece the sink
 // refuses; false then.
 bool WriteProfilesText(std::string_view currentProfile, std::string_view currentFormat,
                        std::span<const Profile* const> profiles, const std::function<bool(std::string_view)>& sink);

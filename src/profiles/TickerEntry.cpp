@@ -6,6 +6,8 @@
 #include "EntryFields.h"
 
 #include <bit>
+#include <iterator>
+#include <utility>
 
 namespace orvex {
 
@@ -28,6 +30,40 @@ constexpr NumberField kNumberFields[] = {
     {nullptr, &TickerEntry::lastLow, 4},      {nullptr, &TickerEntry::lastHigh, 4},
     {nullptr, &TickerEntry::costPerShare, 6},
 };
+
+constexpr std::size_t kNumberCount = std::size(kNumberFields);
+
+// Reads the numbers of the table in order into the entry until one does not parse; false then. The
+// table's fields are constants of each step, so the steps are written out in line: a store's load reads
+// millions of entries, and a loop over the table's pointers kept each field from being read inline.
+template <std::size_t... I>
+bool ReadNumbers(EntryFieldReader& reader, TickerEntry& entry, std::index_sequence<I...>)
+{
+    const auto read = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
+        if constexpr (kNumberFields[N].integer != nullptr) {
+            return reader.ReadInt(entry.*kNumberFields[N].integer);
+        } else {
+            return reader.ReadFloat(entry.*kNumberFields[N].cents);
+        }
+    };
+    return (read(std::integral_constant<std::size_t, I>{}) && ...);
+}
+
+// The same for writing: each number with a space before it, at p; the end of what was written.
+template <std::size_t... I>
+char* WriteNumbersAt(char* p, const TickerEntry& entry, std::index_sequence<I...>)
+{
+    const auto write = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
+        *p++ = ' ';
+        if constexpr (kNumberFields[N].integer != nullptr) {
+            p = WriteInt(p, entry.*kNumberFields[N].integer);
+        } else {
+            p = WriteFixed2(p, entry.*kNumberFields[N].cents, kNumberFields[N].width);
+        }
+    };
+    (write(std::integral_constant<std::size_t, I>{}), ...);
+    return p;
+}
 
 } // namespace
 
@@ -110,12 +146,7 @@ void TickerEntry::FromText(std::string_view text, TickerEntry& entry)
     // The symbol, then the numbers: reading stops at the first field that fails.
     std::string_view symbol;
     if (reader.ReadWord(symbol)) {
-        for (const NumberField& field : kNumberFields) {
-            if (!(field.integer != nullptr ? reader.ReadInt(entry.*field.integer)
-                                           : reader.ReadFloat(entry.*field.cents))) {
-                break;
-            }
-        }
+        ReadNumbers(reader, entry, std::make_index_sequence<kNumberCount>{});
     }
     if (symbol.size() > kMaxSymbolLength) {
         // Cut before a UTF-8 character, never inside one (at most three continuation bytes), so that a
@@ -164,12 +195,7 @@ void TickerEntry::AppendText(std::string& text) const
 char* TickerEntry::WriteNumbers(char* p) const
 {
     static_assert(kMaxNumbersText >= 10 * (kMaxFieldText + 1));
-    for (const NumberField& field : kNumberFields) {
-        *p++ = ' ';
-        p = field.integer != nullptr ? WriteInt(p, this->*field.integer)
-                                     : WriteFixed2(p, this->*field.cents, field.width);
-    }
-    return p;
+    return WriteNumbersAt(p, *this, std::make_index_sequence<kNumberCount>{});
 }
 
 } // namespace orvex

@@ -85,6 +85,40 @@ INSTANTIATE_TEST_SUITE_P(
                     PieceCase{"ControlBytes", kHead + "A=IB\x01M\r\n"}),
     [](const testing::TestParamInfo<PieceCase>& param) { return std::string(param.param.name); });
 
+// Guards the quick pass over each line: a byte that is not text is found wherever it lies, at the
+// start, in the middle or at the end of a line of any length, and bytes that are text are not taken
+// for one.
+TEST(ProfilesFileOddity, FindsAByteThatIsNotTextAnywhereInALine)
+{
+    const struct
+    {
+        char byte;
+        const char* oddity;
+    } bytes[] = {{'\x01', "a byte that is not text"},
+                 {'\x1f', "a byte that is not text"},
+                 {'\x7f', "a byte that is not text"},
+                 {'\t', ""},
+                 {' ', ""},
+                 {'\x7e', ""},
+                 {'\x80', ""},
+                 {'\xff', ""}};
+    for (std::size_t length = 1; length <= 140; ++length) {
+        // Bare symbols, which a save writes back with their numbers: the oddity is always said.
+        std::string line(length, 'X');
+        for (std::size_t i = 1; i < length; i += 2) {
+            line[i] = '+';
+        }
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const auto& [byte, oddity] : bytes) {
+                std::string odd = line;
+                odd[at] = byte;
+                ASSERT_EQ(ProfilesFileOddity(kHead + "A=" + odd + "\r\n"), oddity)
+                    << "length " << length << ", at " << at << ", byte " << static_cast<int>(byte);
+            }
+        }
+    }
+}
+
 TEST(ProfilesFileRead, ExplainsWhatCannotBeRead)
 {
     TestDirectory directory;
