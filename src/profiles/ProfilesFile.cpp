@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 namespace orvex {
 
@@ -53,16 +54,26 @@ bool HasControlByte(std::string_view text)
 class ProfilesFileReader
 {
 public:
+    // The size of the whole text when it is known: a profile line of many pieces reserves its entries
+    // from it.
+    void ExpectBytes(std::uint64_t size) { m_expected = size; }
+
     void Feed(std::string_view piece)
     {
-        if (!m_pending.empty()) {
+        m_fed += piece.size();
+        if (!m_pending.empty() || m_streaming) {
             const std::size_t lf = piece.find('\n');
             if (lf == std::string_view::npos) {
                 m_pending.append(piece);
+                Stream();
                 return;
             }
             m_pending.append(piece.substr(0, lf));
-            Line(m_pending);
+            if (m_streaming) {
+                EndStreamedLine();
+            } else {
+                Line(m_pending);
+            }
             m_pending = std::string();
             piece.remove_prefix(lf + 1);
         }
@@ -84,8 +95,10 @@ public:
         if (m_lines < 2) {
             Name(m_pending);
         }
-        m_cutOffLine = m_lines >= 2 && !m_pending.empty();
+        m_cutOffLine = m_lines >= 2 && (m_streaming || !m_pending.empty());
         m_pending = std::string();
+        m_streaming = false;
+        m_streamed = std::vector<TickerEntry>();
         // A missing second line reads as empty, as a missing first one does.
         m_lines = std::max(m_lines, std::size_t{2});
     }
@@ -135,6 +148,72 @@ private:
         m_contents.profiles.push_back(std::move(profile));
     }
 
+    // A profile line that runs across pieces is not held whole: once its name is read, the entries up
+    // to its last "+" so far are made and their text let go, so that a store of one long profile takes
+    // little more memory than its entries.
+    void Stream()
+    {
+        if (m_lines < 2) {
+            return;
+        }
+        std::size_t from = 0;
+        if (!m_streaming) {
+            const std::size_t equals = m_pending.find('=');
+            if (equals == std::string::npos) {
+                return;
+            }
+            m_streamName.assign(m_pending, 0, equals);
+            m_streaming = true;
+            from = equals + 1;
+        }
+        const std::size_t plus = m_pending.rfind('+');
+        if (plus == std::string::npos || plus < from) {
+            if (from > 0) {
+                Count(std::string_view(m_pending).substr(0, from), false);
+                m_pending.erase(0, from);
+            }
+            return;
+        }
+        // The text taken ends at a "+", so a CR in it is never the one before the line end.
+        Count(std::string_view(m_pending).substr(0, plus + 1), false);
+        const bool first = m_streamed.empty();
+        const std::string_view taken = std::string_view(m_pending).substr(from, plus - from);
+        AppendTickers(taken, '+', m_streamed);
+        m_pending.erase(0, plus + 1);
+        if (first && !m_streamed.empty() && m_expected > m_fed) {
+            // The rest of the text is likely more of this line: entries at the rate of those so far.
+            const double rest = static_cast<double>(m_expected - m_fed + m_pending.size());
+            const double perByte = static_cast<double>(m_streamed.size()) / static_cast<double>(taken.size() + 1);
+            m_streamed.reserve(m_streamed.size() + static_cast<std::size_t>(rest * perByte * 1.02) + 16);
+        }
+    }
+
+    // The rest of a streamed line has come, its LF taken off.
+    void EndStreamedLine()
+    {
+        std::string_view rest = m_pending;
+        Count(rest, true);
+        if (!rest.empty() && rest.back() == '\r') {
+            rest.remove_suffix(1);
+        }
+        AppendTickers(rest, '+', m_streamed);
+        ++m_lines;
+        if (!m_names.emplace(m_streamName).second) {
+            ++m_namedTwice;
+        }
+        if (m_streamed.capacity() - m_streamed.size() > m_streamed.size() / 8) {
+            // Reserved for more than came: the store keeps the entries, not the room.
+            m_streamed.shrink_to_fit();
+        }
+        auto profile = std::make_shared<Profile>();
+        profile->name = std::move(m_streamName);
+        profile->AddAll(std::move(m_streamed));
+        m_contents.profiles.push_back(std::move(profile));
+        m_streamed = std::vector<TickerEntry>();
+        m_streamName = std::string();
+        m_streaming = false;
+    }
+
     void Name(std::string_view line)
     {
         (m_lines == 0 ? m_contents.currentProfile : m_contents.currentFormat).assign(line);
@@ -162,6 +241,12 @@ private:
 
     ProfilesFileContents m_contents;
     std::string m_pending;
+    std::uint64_t m_expected = 0;
+    std::uint64_t m_fed = 0;
+    // A profile line read across pieces: its name and the entries made so far; m_pending holds the rest.
+    bool m_streaming = false;
+    std::string m_streamName;
+    std::vector<TickerEntry> m_streamed;
     std::size_t m_lines = 0;
     std::size_t m_notText = 0;
     std::size_t m_loneCr = 0;
@@ -212,6 +297,9 @@ ReadProfilesResult ReadProfilesFile(const std::string& path, std::uint64_t maxBy
 {
     ReadProfilesResult result;
     ProfilesFileReader reader;
+    if (struct stat status = {}; stat(path.c_str(), &status) == 0 && status.st_size > 0) {
+        reader.ExpectBytes(static_cast<std::uint64_t>(status.st_size));
+    }
     result.file = ReadRegularFileInPieces(path, maxBytes, [&reader](std::string_view piece) { reader.Feed(piece); });
     if (!result.file) {
         return result;

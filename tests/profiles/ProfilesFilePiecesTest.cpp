@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2027 The Orvex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// profiles.dat read in pieces from the disk gives what the whole text gives, wherever a piece ends;
+// profiles.dat read in pieces from the disk gives what the whole text gives, wherever a piece ends
+// and however many pieces a line takes;
 // the quote texts of an entry are held apart and still copied with it; AddAll moves and keeps the
 // first of each symbol.
 
@@ -69,20 +70,31 @@ const std::string kHead = "Tech\r\nBasic\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PieceCases,
-    testing::Values(PieceCase{"Empty", ""}, PieceCase{"NamesWithoutLineEnds", "Tech\r\nBas"},
-                    PieceCase{
-                        "Example",
-                        kHead + "ALERT=IBM 100 -1.00 -1.00 -1 -1.00 -1.00 110.00 130.00 118.25\r\nTech=MSFT+intc\r\n"},
-                    // A line end split between its CR and its LF by the end of a piece.
-                    PieceCase{"CrLfAcrossPieces", kHead + Padded("A=", kPiece - kHead.size() - 1, "\r\nB=IBM\r\n")},
-                    // A CR alone at the end of a piece, the next piece going on with the line.
-                    PieceCase{"LoneCrAtPieceEnd", kHead + Padded("A=", kPiece - kHead.size() - 1, "\rX\r\nB=IBM\r\n")},
-                    // A profile line three pieces long, and a last line without a line end after it.
-                    PieceCase{"LongLineAndCutOffLast", kHead + Padded("Big=", 3 * kPiece + 17, "\r\nCut=IBM")},
-                    // A line end exactly at the end of a piece, then a profile named twice and a line without "=".
-                    PieceCase{"LineEndAtPieceEnd",
-                              kHead + Padded("A=", kPiece - kHead.size() - 2, "\r\nA=IBM\r\nnot a profile\r\n")},
-                    PieceCase{"ControlBytes", kHead + "A=IB\x01M\r\n"}),
+    testing::Values(
+        PieceCase{"Empty", ""}, PieceCase{"NamesWithoutLineEnds", "Tech\r\nBas"},
+        PieceCase{"Example",
+                  kHead + "ALERT=IBM 100 -1.00 -1.00 -1 -1.00 -1.00 110.00 130.00 118.25\r\nTech=MSFT+intc\r\n"},
+        // A line end split between its CR and its LF by the end of a piece.
+        PieceCase{"CrLfAcrossPieces", kHead + Padded("A=", kPiece - kHead.size() - 1, "\r\nB=IBM\r\n")},
+        // A CR alone at the end of a piece, the next piece going on with the line.
+        PieceCase{"LoneCrAtPieceEnd", kHead + Padded("A=", kPiece - kHead.size() - 1, "\rX\r\nB=IBM\r\n")},
+        // A profile line three pieces long, and a last line without a line end after it.
+        PieceCase{"LongLineAndCutOffLast", kHead + Padded("Big=", 3 * kPiece + 17, "\r\nCut=IBM")},
+        // A line end exactly at the end of a piece, then a profile named twice and a line without "=".
+        PieceCase{"LineEndAtPieceEnd",
+                  kHead + Padded("A=", kPiece - kHead.size() - 2, "\r\nA=IBM\r\nnot a profile\r\n")},
+        PieceCase{"ControlBytes", kHead + "A=IB\x01M\r\n"},
+        // Lines of many pieces, whose entries are made as the pieces come: a symbol met again
+        // pieces later, a CR alone before a "+" at a piece's end, a name that runs across
+        // pieces, two such lines of one name, empty entries across a piece's end.
+        PieceCase{"LongLineKeepsTheFirstOfASymbol", kHead + Padded("A=", 3 * kPiece, "+X1+x2\r\nB=IBM\r\n")},
+        PieceCase{"LongLineWithLoneCrs",
+                  kHead + Padded("A=", kPiece - kHead.size() - 1, "\r+Y\r" + Padded("Z", 2 * kPiece, "\r\n"))},
+        PieceCase{"LongName", kHead + std::string(kPiece + 5, 'N') + Padded("=", 2 * kPiece, "\r\n")},
+        PieceCase{"LongLinesNamedTwice", kHead + Padded("A=", 2 * kPiece, "\r\n") + Padded("A=", 2 * kPiece, "+Q\r\n")},
+        PieceCase{"EmptyEntriesAcrossPieces",
+                  kHead + Padded("A=", kPiece - kHead.size() - 1, "++" + Padded("B", 2 * kPiece, "\r\n"))},
+        PieceCase{"LongLineWithoutEquals", kHead + Padded("A", 3 * kPiece, "\r\nB=IBM\r\n")}),
     [](const testing::TestParamInfo<PieceCase>& param) { return std::string(param.param.name); });
 
 // Guards the quick pass over each line: a byte that is not text is found wherever it lies, at the
