@@ -3,6 +3,7 @@
 
 #include "ProfilesFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -181,10 +182,14 @@ private:
         AppendTickers(taken, '+', m_streamed);
         m_pending.erase(0, plus + 1);
         if (first && !m_streamed.empty() && m_expected > m_fed) {
-            // The rest of the text is likely more of this line: entries at the rate of those so far.
+            // The rest of the text is likely more of this line: entries at the rate of those so far, but
+            // never more room at once than a little over the rest of the text takes (a line of bare
+            // symbols grows as it needs).
             const double rest = static_cast<double>(m_expected - m_fed + m_pending.size());
             const double perByte = static_cast<double>(m_streamed.size()) / static_cast<double>(taken.size() + 1);
-            m_streamed.reserve(m_streamed.size() + static_cast<std::size_t>(rest * perByte * 1.02) + 16);
+            const double most = rest * 1.25 / static_cast<double>(sizeof(TickerEntry));
+            m_streamed.reserve(m_streamed.size() + static_cast<std::size_t>(std::min(rest * perByte * 1.02, most)) +
+                               16);
         }
     }
 

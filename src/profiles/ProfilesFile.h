@@ -36,8 +36,8 @@ ProfilesFileContents ParseProfilesFile(std::string_view text);
 std::string ProfilesFileOddity(std::string_view text);
 
 // Reads profiles.dat (a regular file of at most maxBytes bytes) as ParseProfilesFile and
-// ProfilesFileOddity read its text, in one pass over pieces of it: the file is never held whole, a
-// line only while it is read.
+// ProfilesFileOddity read its text, in one pass over pieces of it: the file is never held whole, nor
+// is a profile line of many pieces, whose entries are made as its pieces come.
 struct ReadProfilesResult
 {
     FileResult file; // why it could not be read
