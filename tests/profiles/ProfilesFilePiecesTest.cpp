@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 using namespace orvex;
 
@@ -47,11 +48,11 @@ struct PieceCase
 class PieceCases : public testing::TestWithParam<PieceCase>
 {};
 
-TEST_P(PieceCases, ReadLikeTheWholeText)
+// Reads the text from a file and expects what ParseProfilesFile and ProfilesFileOddity give for it.
+void ExpectReadLikeTheWholeText(const std::string& text)
 {
     TestDirectory directory;
     const std::string path = directory / "profiles.dat";
-    const std::string& text = GetParam().text;
     WriteFileBytes(path, text);
     const ReadProfilesResult read = ReadProfilesFile(path, kMaxProfilesFileBytes);
     ASSERT_TRUE(read.file) << read.file.error;
@@ -64,6 +65,11 @@ TEST_P(PieceCases, ReadLikeTheWholeText)
         EXPECT_EQ(read.contents.profiles[i]->ToLine(), whole.profiles[i]->ToLine()) << i;
     }
     EXPECT_EQ(read.oddity, ProfilesFileOddity(text));
+}
+
+TEST_P(PieceCases, ReadLikeTheWholeText)
+{
+    ExpectReadLikeTheWholeText(GetParam().text);
 }
 
 const std::string kHead = "Tech\r\nBasic\r\n";
@@ -96,6 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
                   kHead + Padded("A=", kPiece - kHead.size() - 1, "++" + Padded("B", 2 * kPiece, "\r\n"))},
         PieceCase{"LongLineWithoutEquals", kHead + Padded("A", 3 * kPiece, "\r\nB=IBM\r\n")}),
     [](const testing::TestParamInfo<PieceCase>& param) { return std::string(param.param.name); });
+
+// Lines of any length and content, many of them across pieces, each byte one that a line's reading
+// treats apart: a random text is read from the file as the whole text reads.
+TEST(ProfilesFileRead, RandomLinesReadLikeTheWholeText)
+{
+    constexpr char kBytes[] = "AAAABBBBcc11119.--+++++      =\r\r\t\x01";
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<std::size_t> byte(0, sizeof kBytes - 2);
+        std::uniform_int_distribution<int> lengths(0, 3);
+        std::string text = kHead;
+        while (text.size() < 3 * kPiece) {
+            // Mostly short lines, some of up to two pieces.
+            const int kind = lengths(random);
+            const std::size_t length =
+                std::uniform_int_distribution<std::size_t>(0, kind == 0 ? 2 * kPiece : 200)(random);
+            std::string line = kind == 1 ? "" : "P" + std::to_string(random() % 8) + "=";
+            for (std::size_t i = 0; i < length; ++i) {
+                line += kBytes[byte(random)];
+            }
+            text += line + (random() % 16 == 0 ? "\n" : "\r\n");
+        }
+        text += random() % 2 == 0 ? "" : "Cut=" + std::string(kPiece, 'C');
+        ExpectReadLikeTheWholeText(text);
+    }
+}
 
 // Guards the quick pass over each line: a byte that is not text is found wherever it lies, at the
 // start, in the middle or at the end of a line of any length, and bytes that are text are not taken
