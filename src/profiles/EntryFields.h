@@ -54,13 +54,19 @@ public:
     // True when nothing but white space is left.
     bool AtEnd();
 
-private:
-    // A store's load reads millions of fields, nearly all plain ("-1.00", "118.25", "40"): those are
-    // read here, inline, and anything else by the general readers, which give the same for these.
+    // White space as scanf's "%s" and the numbers' conversions take it, in the "C" locale.
     static constexpr bool IsCSpace(char c)
     {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
+
+    // What is left to read, to look ahead; and the first count bytes of it taken as read.
+    std::string_view Rest() const { return m_rest; }
+    void Take(std::size_t count) { m_rest.remove_prefix(count); }
+
+private:
+    // A store's load reads millions of fields, nearly all plain ("-1.00", "118.25", "40"): those are
+    // read here, inline, and anything else by the general readers, which give the same for these.
     static constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
     void SkipSpace()

@@ -3,28 +3,40 @@
 
 #include "ProfilesFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 namespace orvex {
 
 namespace {
 
-// Whether the text holds a byte below 0x20 or 0x7f, eight bytes a step: a byte b of a word x is below
-// 0x20 when (b - 0x20) borrows with its high bit clear, and 0x7f when (b ^ 0x7f) is zero.
+// Whether the text holds a byte below 0x20 or 0x7f, sixty-four bytes a step: every line of a store's
+// load is looked at, and the compiler takes each comparison of sixteen lanes in one instruction.
 bool HasControlByte(std::string_view text)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    const auto control = [&text](std::size_t at) {
+        Lanes bytes;
+        std::memcpy(&bytes, text.data() + at, sizeof bytes);
+        return reinterpret_cast<Lanes>(bytes < 0x20) | reinterpret_cast<Lanes>(bytes == 0x7f);
+    };
+    const auto any = [](Lanes lanes) {
+        std::uint64_t halves[2];
+        std::memcpy(halves, &lanes, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    };
     std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
-        const std::uint64_t deleted = word ^ (kOnes * 0x7f);
-        if ((below | ((deleted - kOnes) & ~deleted & kHighs)) != 0) {
+    for (; i + 4 * sizeof(Lanes) <= text.size(); i += 4 * sizeof(Lanes)) {
+        if (any(control(i) | control(i + 16) | control(i + 32) | control(i + 48))) {
+            return true;
+        }
+    }
+    for (; i + sizeof(Lanes) <= text.size(); i += sizeof(Lanes)) {
+        if (any(control(i))) {
             return true;
         }
     }
@@ -43,16 +55,26 @@ bool HasControlByte(std::string_view text)
 class ProfilesFileReader
 {
 public:
+    // The size of the whole text when it is known: a profile line of many pieces reserves its entries
+    // from it.
+    void ExpectBytes(std::uint64_t size) { m_expected = size; }
+
     void Feed(std::string_view piece)
     {
-        if (!m_pending.empty()) {
+        m_fed += piece.size();
+        if (!m_pending.empty() || m_streaming) {
             const std::size_t lf = piece.find('\n');
             if (lf == std::string_view::npos) {
                 m_pending.append(piece);
+                Stream();
                 return;
             }
             m_pending.append(piece.substr(0, lf));
-            Line(m_pending);
+            if (m_streaming) {
+                EndStreamedLine();
+            } else {
+                Line(m_pending);
+            }
             m_pending = std::string();
             piece.remove_prefix(lf + 1);
         }
@@ -74,8 +96,10 @@ public:
         if (m_lines < 2) {
             Name(m_pending);
         }
-        m_cutOffLine = m_lines >= 2 && !m_pending.empty();
+        m_cutOffLine = m_lines >= 2 && (m_streaming || !m_pending.empty());
         m_pending = std::string();
+        m_streaming = false;
+        m_streamed = std::vector<TickerEntry>();
         // A missing second line reads as empty, as a missing first one does.
         m_lines = std::max(m_lines, std::size_t{2});
     }
@@ -125,6 +149,76 @@ private:
         m_contents.profiles.push_back(std::move(profile));
     }
 
+    // A profile line that runs across pieces is not held whole: once its name is read, the entries up
+    // to its last "+" so far are made and their text let go, so that a store of one long profile takes
+    // little more memory than its entries.
+    void Stream()
+    {
+        if (m_lines < 2) {
+            return;
+        }
+        std::size_t from = 0;
+        if (!m_streaming) {
+            const std::size_t equals = m_pending.find('=');
+            if (equals == std::string::npos) {
+                return;
+            }
+            m_streamName.assign(m_pending, 0, equals);
+            m_streaming = true;
+            from = equals + 1;
+        }
+        const std::size_t plus = m_pending.rfind('+');
+        if (plus == std::string::npos || plus < from) {
+            if (from > 0) {
+                Count(std::string_view(m_pending).substr(0, from), false);
+                m_pending.erase(0, from);
+            }
+            return;
+        }
+        // The text taken ends at a "+", so a CR in it is never the one before the line end.
+        Count(std::string_view(m_pending).substr(0, plus + 1), false);
+        const bool first = m_streamed.empty();
+        const std::string_view taken = std::string_view(m_pending).substr(from, plus - from);
+        AppendTickers(taken, '+', m_streamed);
+        m_pending.erase(0, plus + 1);
+        if (first && !m_streamed.empty() && m_expected > m_fed) {
+            // The rest of the text is likely more of this line: entries at the rate of those so far, but
+            // never more room at once than a little over the rest of the text takes (a line of bare
+            // symbols grows as it needs).
+            const double rest = static_cast<double>(m_expected - m_fed + m_pending.size());
+            const double perByte = static_cast<double>(m_streamed.size()) / static_cast<double>(taken.size() + 1);
+            const double most = rest * 1.25 / static_cast<double>(sizeof(TickerEntry));
+            m_streamed.reserve(m_streamed.size() + static_cast<std::size_t>(std::min(rest * perByte * 1.02, most)) +
+                               16);
+        }
+    }
+
+    // The rest of a streamed line has come, its LF taken off.
+    void EndStreamedLine()
+    {
+        std::string_view rest = m_pending;
+        Count(rest, true);
+        if (!rest.empty() && rest.back() == '\r') {
+            rest.remove_suffix(1);
+        }
+        AppendTickers(rest, '+', m_streamed);
+        ++m_lines;
+        if (!m_names.emplace(m_streamName).second) {
+            ++m_namedTwice;
+        }
+        if (m_streamed.capacity() - m_streamed.size() > m_streamed.size() / 8) {
+            // Reserved for more than came: the store keeps the entries, not the room.
+            m_streamed.shrink_to_fit();
+        }
+        auto profile = std::make_shared<Profile>();
+        profile->name = std::move(m_streamName);
+        profile->AddAll(std::move(m_streamed));
+        m_contents.profiles.push_back(std::move(profile));
+        m_streamed = std::vector<TickerEntry>();
+        m_streamName = std::string();
+        m_streaming = false;
+    }
+
     void Name(std::string_view line)
     {
         (m_lines == 0 ? m_contents.currentProfile : m_contents.currentFormat).assign(line);
@@ -152,6 +246,12 @@ private:
 
     ProfilesFileContents m_contents;
     std::string m_pending;
+    std::uint64_t m_expected = 0;
+    std::uint64_t m_fed = 0;
+    // A profile line read across pieces: its name and the entries made so far; m_pending holds the rest.
+    bool m_streaming = false;
+    std::string m_streamName;
+    std::vector<TickerEntry> m_streamed;
     std::size_t m_lines = 0;
     std::size_t m_notText = 0;
     std::size_t m_loneCr = 0;
@@ -202,6 +302,9 @@ ReadProfilesResult ReadProfilesFile(const std::string& path, std::uint64_t maxBy
 {
     ReadProfilesResult result;
     ProfilesFileReader reader;
+    if (struct stat status = {}; stat(path.c_str(), &status) == 0 && status.st_size > 0) {
+        reader.ExpectBytes(static_cast<std::uint64_t>(status.st_size));
+    }
     result.file = ReadRegularFileInPieces(path, maxBytes, [&reader](std::string_view piece) { reader.Feed(piece); });
     if (!result.file) {
         return result;
@@ -227,12 +330,12 @@ void AppendProfilesFileLine(std::string& out, std::string_view line)
 
 namespace {
 
-// The text of a save gathered in one block of about a megabyte and given to the sink whenever it is
+// The text of a save gathered in one block of a quarter of a megabyte and given to the sink whenever it is
 // full: a store of millions of entries is written in few large writes, each entry straight into it.
 class PieceWriter
 {
 public:
-    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
 
     explicit PieceWriter(const std::function<bool(std::string_view)>& sink) : m_sink(sink) {}
 

@@ -36,8 +36,8 @@ ProfilesFileContents ParseProfilesFile(std::string_view text);
 std::string ProfilesFileOddity(std::string_view text);
 
 // Reads profiles.dat (a regular file of at most maxBytes bytes) as ParseProfilesFile and
-// ProfilesFileOddity read its text, in one pass over pieces of it: the file is never held whole, a
-// line only while it is read.
+// ProfilesFileOddity read its text, in one pass over pieces of it: the file is never held whole, nor
+// is a profile line of many pieces, whose entries are made as its pieces come.
 struct ReadProfilesResult
 {
     FileResult file; // why it could not be read
@@ -49,8 +49,8 @@ ReadProfilesResult ReadProfilesFile(const std::string& path, std::uint64_t maxBy
 // Appends a line of profiles.dat and its CR LF.
 void AppendProfilesFileLine(std::string& out, std::string_view line);
 
-// Writes the text of profiles.dat (the two names, then a line per profile) to sink in pieces of about
-// a megabyte, so that no whole copy of a large store is ever made. Stops at the first piece the sink
+// Writes the text of profiles.dat (the two names, then a line per profile) to sink in pieces of a
+// quarter of a megabyte, so that no whole copy of a large store is ever made. Stops at the first piece the sink
 // refuses; false then.
 bool WriteProfilesText(std::string_view currentProfile, std::string_view currentFormat,
                        std::span<const Profile* const> profiles, const std::function<bool(std::string_view)>& sink);

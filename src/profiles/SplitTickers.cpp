@@ -3,6 +3,7 @@
 
 #include "SplitTickers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvex {
@@ -43,8 +44,17 @@ std::size_t CountByte(std::string_view text, char byte)
 std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
 {
     std::vector<TickerEntry> entries;
-    // One piece more than separators at most: the list is made once, never grown.
-    entries.reserve(CountByte(text, separator) + 1);
+    AppendTickers(text, separator, entries);
+    return entries;
+}
+
+void AppendTickers(std::string_view text, char separator, std::vector<TickerEntry>& entries)
+{
+    // One piece more than separators at most: a list made from one text is made once, never grown.
+    const std::size_t needed = entries.size() + CountByte(text, separator) + 1;
+    if (needed > entries.capacity()) {
+        entries.reserve(entries.empty() ? needed : std::max(needed, entries.capacity() + entries.capacity() / 2));
+    }
     while (!text.empty()) {
         const std::size_t end = text.find(separator);
         const std::string_view piece = text.substr(0, end);
@@ -62,7 +72,6 @@ std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
         }
         text.remove_prefix(end + 1);
     }
-    return entries;
 }
 
 } // namespace orvex

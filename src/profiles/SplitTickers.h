@@ -14,4 +14,8 @@ namespace orvex {
 // TickerEntry::FromText, in order, duplicates kept.
 std::vector<TickerEntry> SplitTickers(std::string_view text, char separator);
 
+// The same entries appended to a list, which grows by at least half again when it must, so that a text
+// given in many parts is never copied once a part.
+void AppendTickers(std::string_view text, char separator, std::vector<TickerEntry>& entries);
+
 } // namespace orvex

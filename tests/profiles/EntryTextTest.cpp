@@ -61,6 +61,38 @@ void ExpectSameStoredFields(const TickerEntry& actual, const TickerEntry& expect
     EXPECT_EQ(actual.costPerShare, expected.costPerShare);
 }
 
+// FromText gives what sscanf gives for the text (in the "C" locale), the symbol upper-cased.
+void ExpectReadAsScanfReads(const std::string& text)
+{
+    SCOPED_TRACE(text);
+    TickerEntry expected;
+    char symbol[64] = "";
+    long volumeAlarm = -1;
+    std::sscanf(text.c_str(), "%63s %d %f %f %ld %f %f %f %f %f", symbol, &expected.shares, &expected.bidLow,
+                &expected.bidHigh, &volumeAlarm, &expected.spreadLow, &expected.spreadHigh, &expected.lastLow,
+                &expected.lastHigh, &expected.costPerShare);
+    for (char* c = symbol; *c != '\0'; ++c) {
+        *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    }
+    expected.symbol = symbol;
+    expected.volumeAlarm = static_cast<std::int32_t>(volumeAlarm);
+    const TickerEntry actual = TickerEntry::FromText(text);
+    EXPECT_EQ(actual.symbol, expected.symbol);
+    EXPECT_EQ(actual.shares, expected.shares);
+    EXPECT_EQ(actual.volumeAlarm, expected.volumeAlarm);
+    const float actualFloats[] = {actual.bidLow,  actual.bidHigh,  actual.spreadLow,   actual.spreadHigh,
+                                  actual.lastLow, actual.lastHigh, actual.costPerShare};
+    const float expectedFloats[] = {expected.bidLow,  expected.bidHigh,  expected.spreadLow,   expected.spreadHigh,
+                                    expected.lastLow, expected.lastHigh, expected.costPerShare};
+    for (std::size_t i = 0; i < std::size(actualFloats); ++i) {
+        if (std::isnan(expectedFloats[i])) {
+            EXPECT_TRUE(std::isnan(actualFloats[i])) << "field " << i;
+        } else {
+            EXPECT_EQ(actualFloats[i], expectedFloats[i]) << "field " << i;
+        }
+    }
+}
+
 class FromTextFields : public testing::TestWithParam<FieldsCase>
 {};
 
@@ -108,33 +140,7 @@ TEST(FromTextMatchesScanf, OnTrickyTexts)
     };
     ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
     for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        TickerEntry expected;
-        char symbol[64] = "";
-        long volumeAlarm = -1;
-        std::sscanf(text, "%63s %d %f %f %ld %f %f %f %f %f", symbol, &expected.shares, &expected.bidLow,
-                    &expected.bidHigh, &volumeAlarm, &expected.spreadLow, &expected.spreadHigh, &expected.lastLow,
-                    &expected.lastHigh, &expected.costPerShare);
-        for (char* c = symbol; *c != '\0'; ++c) {
-            *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-        }
-        expected.symbol = symbol;
-        expected.volumeAlarm = static_cast<std::int32_t>(volumeAlarm);
-        const TickerEntry actual = TickerEntry::FromText(text);
-        EXPECT_EQ(actual.symbol, expected.symbol);
-        EXPECT_EQ(actual.shares, expected.shares);
-        EXPECT_EQ(actual.volumeAlarm, expected.volumeAlarm);
-        const float actualFloats[] = {actual.bidLow,  actual.bidHigh,  actual.spreadLow,   actual.spreadHigh,
-                                      actual.lastLow, actual.lastHigh, actual.costPerShare};
-        const float expectedFloats[] = {expected.bidLow,  expected.bidHigh,  expected.spreadLow,   expected.spreadHigh,
-                                        expected.lastLow, expected.lastHigh, expected.costPerShare};
-        for (std::size_t i = 0; i < std::size(actualFloats); ++i) {
-            if (std::isnan(expectedFloats[i])) {
-                EXPECT_TRUE(std::isnan(actualFloats[i])) << "field " << i;
-            } else {
-                EXPECT_EQ(actualFloats[i], expectedFloats[i]) << "field " << i;
-            }
-        }
+        ExpectReadAsScanfReads(text);
     }
 }
 
@@ -163,6 +169,53 @@ TEST(FromTextMatchesScanf, OnPlainDecimals)
         ASSERT_EQ(actual.bidLow, expected) << text;
         ASSERT_EQ(std::signbit(actual.bidLow), std::signbit(expected)) << text;
         ASSERT_EQ(actual.bidHigh, second) << text;
+    }
+}
+
+// Thresholds that are off ("-1.00", "-1" for the volume) from the first on are read and written as one
+// run: whatever follows the run's first k thresholds (a number, a longer one, one cut short, other
+// white space, the end of the text) reads as scanf reads it.
+TEST(FromTextMatchesScanf, AfterThresholdsThatAreOff)
+{
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
+    const char* offs[] = {"-1.00", "-1.00", "-1", "-1.00", "-1.00", "-1.00", "-1.00"};
+    const char* nexts[] = {"2.50", "-1.005", "-1.00x", "-1.0", "-1", "-1.00", "-10", "7", ""};
+    for (std::size_t k = 0; k <= std::size(offs); ++k) {
+        for (const char* next : nexts) {
+            for (const char* space : {" ", "\t", "  "}) {
+                std::string text = "S 12";
+                for (std::size_t i = 0; i < k; ++i) {
+                    text += std::string(" ") + offs[i];
+                }
+                text += std::string(space) + next;
+                ExpectReadAsScanfReads(text);
+                ExpectReadAsScanfReads(text + " 3.25 -1.00 4");
+            }
+        }
+    }
+}
+
+TEST(ToText, ThresholdsOffFromTheFirstMatchPrintf)
+{
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
+    for (std::size_t k = 0; k <= 7; ++k) {
+        for (const float set : {2.5f, -1.5f, -0.0f}) {
+            // The first k thresholds off, the others set (the volume alarm to 7).
+            float values[7];
+            for (std::size_t i = 0; i < 7; ++i) {
+                values[i] = i < k ? -1.0f : set;
+            }
+            const std::int32_t volume = k > 2 ? -1 : 7;
+            const TickerEntry entry =
+                Entry("S", 3, values[0], values[1], volume, values[3], values[4], values[5], values[6], 12.5f);
+            char expected[512];
+            std::snprintf(expected, sizeof expected, "S 3 %4.2f %4.2f %d %4.2f %4.2f %4.2f %4.2f %6.2f",
+                          static_cast<double>(values[0]), static_cast<double>(values[1]), volume,
+                          static_cast<double>(values[3]), static_cast<double>(values[4]),
+                          static_cast<double>(values[5]), static_cast<double>(values[6]), 12.5);
+            ASSERT_EQ(entry.ToText(), expected) << k;
+            ExpectSameStoredFields(TickerEntry::FromText(expected), entry);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2027 The Orvex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// profiles.dat read in pieces from the disk gives what the whole text gives, wherever a piece ends;
+// profiles.dat read in pieces from the disk gives what the whole text gives, wherever a piece ends
+// and however many pieces a line takes;
 // the quote texts of an entry are held apart and still copied with it; AddAll moves and keeps the
 // first of each symbol.
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 using namespace orvex;
 
@@ -46,11 +48,11 @@ struct PieceCase
 class PieceCases : public testing::TestWithParam<PieceCase>
 {};
 
-TEST_P(PieceCases, ReadLikeTheWholeText)
+// Reads the text from a file and expects what ParseProfilesFile and ProfilesFileOddity give for it.
+void ExpectReadLikeTheWholeText(const std::string& text)
 {
     TestDirectory directory;
     const std::string path = directory / "profiles.dat";
-    const std::string& text = GetParam().text;
     WriteFileBytes(path, text);
     const ReadProfilesResult read = ReadProfilesFile(path, kMaxProfilesFileBytes);
     ASSERT_TRUE(read.file) << read.file.error;
@@ -65,25 +67,102 @@ TEST_P(PieceCases, ReadLikeTheWholeText)
     EXPECT_EQ(read.oddity, ProfilesFileOddity(text));
 }
 
+TEST_P(PieceCases, ReadLikeTheWholeText)
+{
+    ExpectReadLikeTheWholeText(GetParam().text);
+}
+
 const std::string kHead = "Tech\r\nBasic\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PieceCases,
-    testing::Values(PieceCase{"Empty", ""}, PieceCase{"NamesWithoutLineEnds", "Tech\r\nBas"},
-                    PieceCase{
-                        "Example",
-                        kHead + "ALERT=IBM 100 -1.00 -1.00 -1 -1.00 -1.00 110.00 130.00 118.25\r\nTech=MSFT+intc\r\n"},
-                    // A line end split between its CR and its LF by the end of a piece.
-                    PieceCase{"CrLfAcrossPieces", kHead + Padded("A=", kPiece - kHead.size() - 1, "\r\nB=IBM\r\n")},
-                    // A CR alone at the end of a piece, the next piece going on with the line.
-                    PieceCase{"LoneCrAtPieceEnd", kHead + Padded("A=", kPiece - kHead.size() - 1, "\rX\r\nB=IBM\r\n")},
-                    // A profile line three pieces long, and a last line without a line end after it.
-                    PieceCase{"LongLineAndCutOffLast", kHead + Padded("Big=", 3 * kPiece + 17, "\r\nCut=IBM")},
-                    // A line end exactly at the end of a piece, then a profile named twice and a line without "=".
-                    PieceCase{"LineEndAtPieceEnd",
-                              kHead + Padded("A=", kPiece - kHead.size() - 2, "\r\nA=IBM\r\nnot a profile\r\n")},
-                    PieceCase{"ControlBytes", kHead + "A=IB\x01M\r\n"}),
+    testing::Values(
+        PieceCase{"Empty", ""}, PieceCase{"NamesWithoutLineEnds", "Tech\r\nBas"},
+        PieceCase{"Example",
+                  kHead + "ALERT=IBM 100 -1.00 -1.00 -1 -1.00 -1.00 110.00 130.00 118.25\r\nTech=MSFT+intc\r\n"},
+        // A line end split between its CR and its LF by the end of a piece.
+        PieceCase{"CrLfAcrossPieces", kHead + Padded("A=", kPiece - kHead.size() - 1, "\r\nB=IBM\r\n")},
+        // A CR alone at the end of a piece, the next piece going on with the line.
+        PieceCase{"LoneCrAtPieceEnd", kHead + Padded("A=", kPiece - kHead.size() - 1, "\rX\r\nB=IBM\r\n")},
+        // A profile line three pieces long, and a last line without a line end after it.
+        PieceCase{"LongLineAndCutOffLast", kHead + Padded("Big=", 3 * kPiece + 17, "\r\nCut=IBM")},
+        // A line end exactly at the end of a piece, then a profile named twice and a line without "=".
+        PieceCase{"LineEndAtPieceEnd",
+                  kHead + Padded("A=", kPiece - kHead.size() - 2, "\r\nA=IBM\r\nnot a profile\r\n")},
+        PieceCase{"ControlBytes", kHead + "A=IB\x01M\r\n"},
+        // Lines of many pieces, whose entries are made as the pieces come: a symbol met again
+        // pieces later, a CR alone before a "+" at a piece's end, a name that runs across
+        // pieces, two such lines of one name, empty entries across a piece's end.
+        PieceCase{"LongLineKeepsTheFirstOfASymbol", kHead + Padded("A=", 3 * kPiece, "+X1+x2\r\nB=IBM\r\n")},
+        PieceCase{"LongLineWithLoneCrs",
+                  kHead + Padded("A=", kPiece - kHead.size() - 1, "\r+Y\r" + Padded("Z", 2 * kPiece, "\r\n"))},
+        PieceCase{"LongName", kHead + std::string(kPiece + 5, 'N') + Padded("=", 2 * kPiece, "\r\n")},
+        PieceCase{"LongLinesNamedTwice", kHead + Padded("A=", 2 * kPiece, "\r\n") + Padded("A=", 2 * kPiece, "+Q\r\n")},
+        PieceCase{"EmptyEntriesAcrossPieces",
+                  kHead + Padded("A=", kPiece - kHead.size() - 1, "++" + Padded("B", 2 * kPiece, "\r\n"))},
+        PieceCase{"LongLineWithoutEquals", kHead + Padded("A", 3 * kPiece, "\r\nB=IBM\r\n")}),
     [](const testing::TestParamInfo<PieceCase>& param) { return std::string(param.param.name); });
+
+// Lines of any length and content, many of them across pieces, each byte one that a line's reading
+// treats apart: a random text is read from the file as the whole text reads.
+TEST(ProfilesFileRead, RandomLinesReadLikeTheWholeText)
+{
+    constexpr char kBytes[] = "AAAABBBBcc11119.--+++++      =\r\r\t\x01";
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<std::size_t> byte(0, sizeof kBytes - 2);
+        std::uniform_int_distribution<int> lengths(0, 3);
+        std::string text = kHead;
+        while (text.size() < 3 * kPiece) {
+            // Mostly short lines, some of up to two pieces.
+            const int kind = lengths(random);
+            const std::size_t length =
+                std::uniform_int_distribution<std::size_t>(0, kind == 0 ? 2 * kPiece : 200)(random);
+            std::string line = kind == 1 ? "" : "P" + std::to_string(random() % 8) + "=";
+            for (std::size_t i = 0; i < length; ++i) {
+                line += kBytes[byte(random)];
+            }
+            text += line + (random() % 16 == 0 ? "\n" : "\r\n");
+        }
+        text += random() % 2 == 0 ? "" : "Cut=" + std::string(kPiece, 'C');
+        ExpectReadLikeTheWholeText(text);
+    }
+}
+
+// Guards the quick pass over each line: a byte that is not text is found wherever it lies, at the
+// start, in the middle or at the end of a line of any length, and bytes that are text are not taken
+// for one.
+TEST(ProfilesFileOddity, FindsAByteThatIsNotTextAnywhereInALine)
+{
+    const struct
+    {
+        char byte;
+        const char* oddity;
+    } bytes[] = {{'\x01', "a byte that is not text"},
+                 {'\x1f', "a byte that is not text"},
+                 {'\x7f', "a byte that is not text"},
+                 {'\t', ""},
+                 {' ', ""},
+                 {'\x7e', ""},
+                 {'\x80', ""},
+                 {'\xff', ""}};
+    for (std::size_t length = 1; length <= 140; ++length) {
+        // Bare symbols, which a save writes back with their numbers: the oddity is always said.
+        std::string line(length, 'X');
+        for (std::size_t i = 1; i < length; i += 2) {
+            line[i] = '+';
+        }
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const auto& [byte, oddity] : bytes) {
+                std::string odd = line;
+                odd[at] = byte;
+                ASSERT_EQ(ProfilesFileOddity(kHead + "A=" + odd + "\r\n"), oddity)
+                    << "length " << length << ", at " << at << ", byte " << static_cast<int>(byte);
+            }
+        }
+    }
+}
 
 TEST(ProfilesFileRead, ExplainsWhatCannotBeRead)
 {
