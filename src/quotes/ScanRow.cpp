@@ -3,6 +3,8 @@
 
 #include "ScanRow.h"
 
+#include "CleanedText.h"
+
 #include <cstring>
 
 namespace orvex {
@@ -23,6 +25,29 @@ ScanRow::ScanRow(std::span<const std::int32_t> cellToFieldTable, std::int32_t fi
     : cellsPerRow(static_cast<std::int32_t>(cellToFieldTable.size())), fieldCount(fields_),
       cellToField(cellToFieldTable)
 {}
+
+void ScanRow::SettlePending() const
+{
+    // Room to read 16 bytes from a cleaned text's start, as JoinReadable does.
+    std::array<char, kCleanTextCapacity + 16> clean{};
+    for (std::size_t i = 0; i < m_pendingCount; ++i) {
+        const Pending& piece = m_pending[i];
+        switch (piece.form) {
+        case TextForm::Plain:
+            m_fields.JoinReadable(piece.field, std::string_view(piece.text, piece.length));
+            break;
+        case TextForm::Commas:
+            m_fields.JoinReadable(
+                piece.field, std::string_view(clean.data(), TextWithoutCommas(piece.text, piece.length, clean.data())));
+            break;
+        case TextForm::Tags:
+            m_fields.JoinReadable(
+                piece.field, std::string_view(clean.data(), TextWithoutTags(piece.text, piece.length, clean.data())));
+            break;
+        }
+    }
+    m_pendingCount = 0;
+}
 
 std::int32_t ScanRow::EndRow()
 {

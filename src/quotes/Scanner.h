@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "CleanedText.h"
 #include "ScanRow.h"
 
 #include <array>
@@ -23,8 +24,7 @@ class QuoteScanner
 {
 public:
     static constexpr std::size_t kInitialBufferSize = 131072;
-    // Longest fraction or number text after its tags or commas were removed; longer ones are cut.
-    static constexpr std::size_t kCleanTextCapacity = 63;
+    static constexpr std::size_t kCleanTextCapacity = orvex::kCleanTextCapacity;
     // The buffer grows for a long match up to this size and no further, whatever the page: a longer
     // match is shortened as it streams, in ways that change no text a row can keep (texts are cut at
     // 127 and 63 characters anyway). Runs of letters, digits or blanks keep their first kKeptRun
@@ -39,6 +39,8 @@ public:
     // then grow to the larger of it and kMaxBufferSize).
     explicit QuoteScanner(std::size_t initialBufferSize = kInitialBufferSize);
 
+    // The current row keeps its texts: they are joined before the buffer goes.
+    ~QuoteScanner();
     QuoteScanner(const QuoteScanner&) = delete;
     QuoteScanner& operator=(const QuoteScanner&) = delete;
 
@@ -47,7 +49,7 @@ public:
     ScanRow& FundamentalsRow() { return m_fundamentalsRow; }
 
     // Makes the row the one that receives the texts (currentScanRow).
-    void SetCurrentRow(ScanRow* row) { m_row = row; }
+    void SetCurrentRow(ScanRow* row);
     // Makes the open file the one scanned (scanInput); the caller keeps and closes it.
     void SetInput(std::FILE* input);
 
@@ -79,8 +81,13 @@ private:
         m_inTable = inTable;
         m_inCell = inCell;
     }
-    // The cleaned text of a tagged fraction or of a number with thousands separators, in m_clean: its length.
-    std::size_t WithoutTags(const char* text, std::size_t length);
+    // A plain row notes its texts where they lie in the buffer: they are joined before the buffer changes.
+    void SettleRow() const
+    {
+        if (m_row != nullptr) {
+            m_row->Settle();
+        }
+    }
     // Past the decimal part or the "/" and denominator after the digits that end at e, else nullptr.
     static const char* DecimalOrFraction(const char* e, const char* end);
     // The length of such a text that is kept: a fraction (e at its "/") is cut as cleaned texts are.
@@ -90,9 +97,10 @@ private:
     }
     template <bool kPlainRow>
     int Scan();
+    template <bool kClean>
     const char* TaggedFraction(const char* p);
-    std::size_t WithoutCommas(const char* text, std::size_t length);
-    // The same for a number in the buffer, its first comma at `comma` and its end at `past`.
+    // The cleaned text of a number in the buffer, its first comma at `comma` and its end at `past`, in
+    // m_clean: its length.
     std::size_t WithoutCommas(const char* comma, const char* text, const char* past);
 
     ScanRow m_realtimeRow;
