@@ -32,17 +32,25 @@ void ScanRow::SettlePending() const
     std::array<char, kCleanTextCapacity + 16> clean{};
     for (std::size_t i = 0; i < m_pendingCount; ++i) {
         const Pending& piece = m_pending[i];
-        switch (piece.form) {
+        const auto cell = static_cast<std::uint32_t>(piece.what >> 32);
+        if (cell >= static_cast<std::uint32_t>(cellsPerRow)) {
+            continue; // between rows, or past the layout's cells
+        }
+        const auto field = static_cast<std::uint32_t>(cellToField[cell]);
+        if (field >= RowFields::kCount) {
+            continue;
+        }
+        const char* const text = piece.text;
+        const std::size_t length = piece.what & kLongestPending;
+        switch (static_cast<TextForm>(piece.what >> 24 & 0xff)) {
         case TextForm::Plain:
-            m_fields.JoinReadable(piece.field, std::string_view(piece.text, piece.length));
+            m_fields.JoinReadable(field, std::string_view(text, length));
             break;
         case TextForm::Commas:
-            m_fields.JoinReadable(
-                piece.field, std::string_view(clean.data(), TextWithoutCommas(piece.text, piece.length, clean.data())));
+            m_fields.JoinReadable(field, std::string_view(clean.data(), TextWithoutCommas(text, length, clean.data())));
             break;
         case TextForm::Tags:
-            m_fields.JoinReadable(
-                piece.field, std::string_view(clean.data(), TextWithoutTags(piece.text, piece.length, clean.data())));
+            m_fields.JoinReadable(field, std::string_view(clean.data(), TextWithoutTags(text, length, clean.data())));
             break;
         }
     }

@@ -129,13 +129,14 @@ public:
     // more readable from their start and stay in place until it calls Settle.
     void KeepLater(const char* text, std::size_t length, TextForm form)
     {
-        if (const std::uint32_t f = CurrentField(); f < RowFields::kCount) {
-            if (m_pendingCount == kPending) [[unlikely]] {
-                Settle();
-            }
-            m_pending[m_pendingCount++] = {text, static_cast<std::uint32_t>(length), static_cast<std::uint8_t>(f),
-                                           form};
+        if (m_pendingCount == kPending) [[unlikely]] {
+            SettlePending();
         }
+        // The cell, not its field, is noted: the layout is looked up once, when the row settles. Beyond its
+        // first few hundred characters a text's length changes no field.
+        const std::uint64_t kept = length < kLongestPending ? length : kLongestPending;
+        m_pending[m_pendingCount++] = {text, std::uint64_t{static_cast<std::uint32_t>(cellIndex)} << 32 |
+                                                 std::uint64_t{static_cast<std::uint8_t>(form)} << 24 | kept};
     }
     // Joins the texts kept for later to their fields.
     void Settle() const
@@ -175,10 +176,10 @@ private:
     struct Pending
     {
         const char* text;
-        std::uint32_t length;
-        std::uint8_t field;
-        TextForm form;
+        // The length (bits 0 to 23), the form (24 to 31) and the cell (32 to 63).
+        std::uint64_t what;
     };
+    static constexpr std::size_t kLongestPending = (std::size_t{1} << 24) - 1;
     // A quote row has about a dozen texts; a row with more settles on the way.
     static constexpr std::size_t kPending = 32;
 
