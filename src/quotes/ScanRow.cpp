@@ -41,7 +41,7 @@ void ScanRow::SettlePending() const
             continue;
         }
         const char* const text = piece.text;
-        const std::size_t length = piece.what & kLongestPending;
+        const std::size_t length = piece.what & kLongestKeptLater;
         switch (static_cast<TextForm>(piece.what >> 24 & 0xff)) {
         case TextForm::Plain:
             m_fields.JoinReadable(field, std::string_view(text, length));
@@ -55,14 +55,6 @@ void ScanRow::SettlePending() const
         }
     }
     m_pendingCount = 0;
-}
-
-std::int32_t ScanRow::EndRow()
-{
-    ++rowIndex;
-    const bool complete = cellIndex == cellsPerRow - 1;
-    cellIndex = -1;
-    return complete ? rowIndex + 1 : -1;
 }
 
 std::span<const std::int32_t> RealtimeQuoteLayout()

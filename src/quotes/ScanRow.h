@@ -95,6 +95,8 @@ enum class TextForm : std::uint8_t
 class ScanRow
 {
 public:
+    static constexpr std::size_t kLongestKeptLater = (std::size_t{1} << 24) - 1;
+
     // A row whose usable form has cellToField.size() cells; the table is not copied and must outlive the row.
     ScanRow(std::span<const std::int32_t> cellToField, std::int32_t fieldCount);
     virtual ~ScanRow() = default;
@@ -126,17 +128,16 @@ public:
     }
     // Keep without copying: the text is only noted, and joined to its field when a field is read or
     // Settle is called. The scanner calls it straight for a plain ScanRow; its texts have 16 bytes or
-    // more readable from their start and stay in place until it calls Settle.
+    // more readable from their start, stay in place until it calls Settle, and are at most
+    // kLongestKeptLater characters long.
     void KeepLater(const char* text, std::size_t length, TextForm form)
     {
         if (m_pendingCount == kPending) [[unlikely]] {
             SettlePending();
         }
-        // The cell, not its field, is noted: the layout is looked up once, when the row settles. Beyond its
-        // first few hundred characters a text's length changes no field.
-        const std::uint64_t kept = length < kLongestPending ? length : kLongestPending;
+        // The cell, not its field, is noted: the layout is looked up once, when the row settles.
         m_pending[m_pendingCount++] = {text, std::uint64_t{static_cast<std::uint32_t>(cellIndex)} << 32 |
-                                                 std::uint64_t{static_cast<std::uint8_t>(form)} << 24 | kept};
+                                                 std::uint64_t{static_cast<std::uint8_t>(form)} << 24 | length};
     }
     // Joins the texts kept for later to their fields.
     void Settle() const
@@ -146,7 +147,13 @@ public:
         }
     }
     // A row end inside a table: the row's number in the table when it had exactly cellsPerRow cells, else -1.
-    std::int32_t EndRow();
+    std::int32_t EndRow()
+    {
+        ++rowIndex;
+        const bool complete = cellIndex == cellsPerRow - 1;
+        cellIndex = -1;
+        return complete ? rowIndex + 1 : -1;
+    }
 
     // The text of field i (0 to 31).
     std::string_view Field(std::size_t i) const
@@ -179,7 +186,7 @@ private:
         // The length (bits 0 to 23), the form (24 to 31) and the cell (32 to 63).
         std::uint64_t what;
     };
-    static constexpr std::size_t kLongestPending = (std::size_t{1} << 24) - 1;
+
     // A quote row has about a dozen texts; a row with more settles on the way.
     static constexpr std::size_t kPending = 32;
 

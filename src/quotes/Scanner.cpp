@@ -16,8 +16,8 @@ namespace orvex {
 QuoteScanner::QuoteScanner(std::size_t initialBufferSize)
     : m_realtimeRow(RealtimeQuoteLayout(), kRealtimeFieldCount),
       m_fundamentalsRow(FundamentalsLayout(), kFundamentalsFieldCount),
-      m_buffer(std::max<std::size_t>(initialBufferSize, 1) + kSlack, '\0'),
-      m_maxCapacity(std::max(initialBufferSize, kMaxBufferSize))
+      m_buffer(std::clamp<std::size_t>(initialBufferSize, 1, kLargestBufferSize) + kSlack, '\0'),
+      m_maxCapacity(std::max(std::min(initialBufferSize, kLargestBufferSize), kMaxBufferSize))
 {}
 
 QuoteScanner::~QuoteScanner()
@@ -29,6 +29,8 @@ void QuoteScanner::SetCurrentRow(ScanRow* row)
 {
     SettleRow();
     m_row = row;
+    // The program's own rows keep their texts straight away; a row that watches them gets each by AddText.
+    m_plainRow = row != nullptr && typeid(*row) == typeid(ScanRow);
 }
 
 void QuoteScanner::ResetInputState()
@@ -292,8 +294,7 @@ int QuoteScanner::ScanNextRow()
     if (m_row == nullptr || m_input == nullptr) {
         return 0;
     }
-    // The program's own rows keep their texts straight away; a row that watches them gets each by AddText.
-    return typeid(*m_row) == typeid(ScanRow) ? Scan<true>() : Scan<false>();
+    return m_plainRow ? Scan<true>() : Scan<false>();
 }
 
 template <bool kPlainRow>

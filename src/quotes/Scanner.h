@@ -34,9 +34,11 @@ public:
     static constexpr std::size_t kKeptRun = 256;
     static constexpr std::size_t kKeptGroups = 64;
     static constexpr std::size_t kKeptTagStart = 4096;
+    static constexpr std::size_t kLargestBufferSize = ScanRow::kLongestKeptLater - 32;
 
     // A scanner in its start state; the buffer size is open for tests of the streaming (the buffer may
-    // then grow to the larger of it and kMaxBufferSize).
+    // then grow to the larger of it and kMaxBufferSize). It is kLargestBufferSize at most: a plain
+    // row's texts, which lie in the buffer, must fit ScanRow::kLongestKeptLater.
     explicit QuoteScanner(std::size_t initialBufferSize = kInitialBufferSize);
 
     // The current row keeps its texts: they are joined before the buffer goes.
@@ -106,6 +108,8 @@ private:
     ScanRow m_realtimeRow;
     ScanRow m_fundamentalsRow;
     ScanRow* m_row = nullptr;
+    // The current row is a ScanRow itself, not a derived row that watches the texts.
+    bool m_plainRow = false;
     std::FILE* m_input = nullptr;
     bool m_inTable = false;
     bool m_inCell = false;
