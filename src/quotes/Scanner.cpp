@@ -297,17 +297,6 @@ int QuoteScanner::ScanNextRow()
     return m_plainRow ? Scan<true>() : Scan<false>();
 }
 
-namespace {
-
-// The ">" of a cell's start tag whose name ends at q, else nullptr: mostly the tag has no attributes and
-// it is the next byte. A ">" read there lies before tagEnd, as the ">" searches stop only behind the last one.
-inline const char* CellStartEnd(const char* q, const char* tagEnd)
-{
-    return *q == '>' ? q : scanlex::FindByte(q, tagEnd, '>');
-}
-
-} // namespace
-
 template <bool kPlainRow>
 int QuoteScanner::Scan()
 {
@@ -353,7 +342,7 @@ int QuoteScanner::Scan()
             state &= ~kInCell;
             q += kEndCell.size;
             if (scanlex::Matches(scanlex::Word(q), kStartCell)) {
-                if (const char* gt = CellStartEnd(q + kStartCell.size, tagEnd)) {
+                if (const char* gt = FindByte(q + kStartCell.size, tagEnd, '>')) {
                     state |= kInCell;
                     row.BeginCell();
                     q = gt + 1;
@@ -379,7 +368,7 @@ int QuoteScanner::Scan()
                     continue;
                 }
                 if (scanlex::Matches(word, kStartCell)) {
-                    if (const char* gt = CellStartEnd(p + kStartCell.size, tagEnd)) {
+                    if (const char* gt = FindByte(p + kStartCell.size, tagEnd, '>')) {
                         state |= kInCell;
                         row.BeginCell();
                         p = gt + 1;
