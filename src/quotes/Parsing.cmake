@@ -2,7 +2,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 target_sources(orvex_quotes PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/CleanedText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScanRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Scanner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SharedScanner.cpp

@@ -105,7 +105,7 @@ std::string FormatVolume(std::string_view text)
 // Gives `to` the counters and fields of `from`: the state that one scan leaves for the next.
 void CopyRowState(const ScanRow& from, ScanRow& to)
 {
-    to.SetFields(from.Fields());
+    to.fields = from.fields;
     to.rowIndex = from.rowIndex;
     to.cellIndex = from.cellIndex;
 }

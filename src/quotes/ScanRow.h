@@ -82,21 +82,11 @@ private:
     std::array<std::uint8_t, kCount> m_size{};
 };
 
-// How a text kept for later becomes its field's text.
-enum class TextForm : std::uint8_t
-{
-    Plain,
-    Commas, // a number with thousands separators: the commas go
-    Tags,   // a tagged fraction: the tags go
-};
-
 // The row sink of the quote page scanner: assembles the texts of one table row into numbered fields,
 // as a layout (a cell-to-field table) says.
 class ScanRow
 {
 public:
-    static constexpr std::size_t kLongestKeptLater = (std::size_t{1} << 24) - 1;
-
     // A row whose usable form has cellToField.size() cells; the table is not copied and must outlive the row.
     ScanRow(std::span<const std::int32_t> cellToField, std::int32_t fieldCount);
     virtual ~ScanRow() = default;
@@ -111,39 +101,25 @@ public:
     void BeginCell()
     {
         if (cellIndex == -1) {
-            m_fields.ClearAll();
-            m_pendingCount = 0;
+            fields.ClearAll();
         }
         ++cellIndex;
     }
     // A text of the current cell, joined with one blank to what its field already holds.
     virtual void AddText(std::string_view text) { Keep(text); }
-    // What AddText does unless a derived row watches the texts.
+    // What AddText does unless a derived row watches the texts; the scanner calls it straight for a
+    // plain ScanRow.
     void Keep(std::string_view text)
     {
         if (const std::uint32_t f = CurrentField(); f < RowFields::kCount) {
-            Settle();
-            m_fields.Join(f, text);
+            fields.Join(f, text);
         }
     }
-    // Keep without copying: the text is only noted, and joined to its field when a field is read or
-    // Settle is called. The scanner calls it straight for a plain ScanRow; its texts have 16 bytes or
-    // more readable from their start, stay in place until it calls Settle, and are at most
-    // kLongestKeptLater characters long.
-    void KeepLater(const char* text, std::size_t length, TextForm form)
+    // Keep for a text with at least 16 bytes readable from its start.
+    void KeepReadable(std::string_view text)
     {
-        if (m_pendingCount == kPending) [[unlikely]] {
-            SettlePending();
-        }
-        // The cell, not its field, is noted: the layout is looked up once, when the row settles.
-        m_pending[m_pendingCount++] = {text, std::uint64_t{static_cast<std::uint32_t>(cellIndex)} << 32 |
-                                                 std::uint64_t{static_cast<std::uint8_t>(form)} << 24 | length};
-    }
-    // Joins the texts kept for later to their fields.
-    void Settle() const
-    {
-        if (m_pendingCount != 0) {
-            SettlePending();
+        if (const std::uint32_t f = CurrentField(); f < RowFields::kCount) {
+            fields.JoinReadable(f, text);
         }
     }
     // A row end inside a table: the row's number in the table when it had exactly cellsPerRow cells, else -1.
@@ -156,23 +132,9 @@ public:
     }
 
     // The text of field i (0 to 31).
-    std::string_view Field(std::size_t i) const
-    {
-        Settle();
-        return m_fields[i];
-    }
-    // All fields, and a setter for all of them: the state one scan leaves for the next.
-    const RowFields& Fields() const
-    {
-        Settle();
-        return m_fields;
-    }
-    void SetFields(const RowFields& fields)
-    {
-        m_pendingCount = 0;
-        m_fields = fields;
-    }
+    std::string_view Field(std::size_t i) const { return fields[i]; }
 
+    RowFields fields;
     std::int32_t rowIndex = -1;
     std::int32_t cellIndex = -1;
     const std::int32_t cellsPerRow;
@@ -180,18 +142,6 @@ public:
     const std::span<const std::int32_t> cellToField;
 
 private:
-    struct Pending
-    {
-        const char* text;
-        // The length (bits 0 to 23), the form (24 to 31) and the cell (32 to 63).
-        std::uint64_t what;
-    };
-
-    // A quote row has about a dozen texts; a row with more settles on the way.
-    static constexpr std::size_t kPending = 32;
-
-    [[gnu::noinline]] void SettlePending() const;
-
     // The field that receives the current cell's texts; RowFields::kCount or more when none does: between
     // rows (cellIndex -1 wraps to a large value), past the layout's cells, or a layout entry outside the fields.
     std::uint32_t CurrentField() const
@@ -200,11 +150,6 @@ private:
         return cell < static_cast<std::uint32_t>(cellsPerRow) ? static_cast<std::uint32_t>(cellToField[cell])
                                                               : RowFields::kCount;
     }
-
-    // Reading a field settles the texts kept for later: the fields are what the row holds.
-    mutable RowFields m_fields;
-    mutable std::array<Pending, kPending> m_pending{};
-    mutable std::size_t m_pendingCount = 0;
 };
 
 // The realtime quote layout: 15 cells into 9 fields (symbol, bid, ask, last, change, high, low, volume, tick).

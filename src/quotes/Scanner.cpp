@@ -16,18 +16,12 @@ namespace orvex {
 QuoteScanner::QuoteScanner(std::size_t initialBufferSize)
     : m_realtimeRow(RealtimeQuoteLayout(), kRealtimeFieldCount),
       m_fundamentalsRow(FundamentalsLayout(), kFundamentalsFieldCount),
-      m_buffer(std::clamp<std::size_t>(initialBufferSize, 1, kLargestBufferSize) + kSlack, '\0'),
-      m_maxCapacity(std::max(std::min(initialBufferSize, kLargestBufferSize), kMaxBufferSize))
+      m_buffer(std::max<std::size_t>(initialBufferSize, 1) + kSlack, '\0'),
+      m_maxCapacity(std::max(initialBufferSize, kMaxBufferSize))
 {}
-
-QuoteScanner::~QuoteScanner()
-{
-    SettleRow();
-}
 
 void QuoteScanner::SetCurrentRow(ScanRow* row)
 {
-    SettleRow();
     m_row = row;
     // The program's own rows keep their texts straight away; a row that watches them gets each by AddText.
     m_plainRow = row != nullptr && typeid(*row) == typeid(ScanRow);
@@ -35,7 +29,6 @@ void QuoteScanner::SetCurrentRow(ScanRow* row)
 
 void QuoteScanner::ResetInputState()
 {
-    SettleRow();
     m_pos = 0;
     m_end = 0;
     std::fill_n(m_buffer.data(), kSlack, '\0');
@@ -157,7 +150,6 @@ bool QuoteScanner::Fill()
     if (m_atEnd) {
         return false;
     }
-    SettleRow();
     if (m_pos > 0) {
         // The match at the start of the buffer is over: a tag that was waiting for its ">" got it.
         m_tagRewind = -1;
@@ -209,13 +201,30 @@ int QuoteScanner::FinishInput()
     return 0;
 }
 
+std::size_t QuoteScanner::WithoutTags(const char* text, std::size_t length)
+{
+    // The text is a matched tagged fraction: its only tags are "<SUP>", "<SUB>" (5 characters) and
+    // "</SUP>", "</SUB>" (6). The cleaned text is never longer than the text.
+    const char* const end = text + length;
+    char* out = m_clean.data();
+    char* const outEnd = out + (length < m_clean.size() ? length : m_clean.size());
+    for (const char* q = text; q < end && out != outEnd;) {
+        if (*q == '<') {
+            q += q[1] == '/' ? 6 : 5;
+        } else {
+            *out++ = *q++;
+        }
+    }
+    return static_cast<std::size_t>(out - m_clean.data());
+}
+
 std::size_t QuoteScanner::WithoutCommas(const char* comma, const char* text, const char* past)
 {
     // A lead of up to 8 digits and groups that fit go a word at a time (the buffer has the bytes to read).
     const auto lead = static_cast<std::size_t>(comma - text);
     const auto groups = static_cast<std::size_t>(past - comma) / 4;
     if (lead > 8 || lead + 3 * groups >= kCleanTextCapacity) {
-        return TextWithoutCommas(text, static_cast<std::size_t>(past - text), m_clean.data());
+        return WithoutCommas(text, static_cast<std::size_t>(past - text));
     }
     char* out = m_clean.data();
     std::memcpy(out, text, 8);
@@ -224,6 +233,27 @@ std::size_t QuoteScanner::WithoutCommas(const char* comma, const char* text, con
         std::memcpy(out, q + 1, 4); // its last byte is overwritten by the next group or left behind the text
     }
     return lead + 3 * groups;
+}
+
+std::size_t QuoteScanner::WithoutCommas(const char* text, std::size_t length)
+{
+    // The text is digits and then groups of "," and three digits.
+    const char* const end = text + length;
+    char* out = m_clean.data();
+    char* const outEnd = out + m_clean.size();
+    const char* q = text;
+    while (*q != ',' && out != outEnd) {
+        *out++ = *q++;
+    }
+    for (; q != end && static_cast<std::size_t>(outEnd - out) >= 3; q += 4, out += 3) {
+        std::memcpy(out, q + 1, 3);
+    }
+    for (; q < end && out != outEnd; ++q) {
+        // The group that no longer fits whole, cut (its comma is skipped).
+        *out = *q;
+        out += *q != ',' ? 1 : 0;
+    }
+    return static_cast<std::size_t>(out - m_clean.data());
 }
 
 const char* QuoteScanner::DecimalOrFraction(const char* e, const char* end)
@@ -238,12 +268,10 @@ const char* QuoteScanner::DecimalOrFraction(const char* e, const char* end)
     return f != end ? f : nullptr;
 }
 
-template <bool kClean>
 [[gnu::always_inline]] inline const char* QuoteScanner::TaggedFraction(const char* p)
 {
     // The tagged form without blanks: "<SUP>" digits "</SUP>/<SUB>" digits "</SUB>". Its cleaned text is
-    // the two numbers and the "/" between them, put into m_clean when asked. Every other form goes the
-    // general way.
+    // the two numbers and the "/" between them, put into m_clean. Every other form goes the general way.
     constexpr scanlex::WordLiteral kSup = scanlex::MakeWordLiteral("<sup>");
     constexpr scanlex::WordLiteral kSupEnd = scanlex::MakeWordLiteral("</sup>/<");
     constexpr scanlex::WordLiteral kSub = scanlex::MakeWordLiteral("sub>");
@@ -270,9 +298,6 @@ template <bool kClean>
     if (bottomSize == 0 || topSize + 1 + bottomSize > kCleanTextCapacity ||
         !scanlex::Matches(scanlex::Word(q), kSubEnd)) {
         return nullptr;
-    }
-    if constexpr (!kClean) {
-        return q + kSubEnd.size;
     }
     char* const out = m_clean.data();
     if (topSize <= 8 && bottomSize <= 8) {
@@ -301,21 +326,12 @@ template <bool kPlainRow>
 int QuoteScanner::Scan()
 {
     ScanRow& row = *m_row;
-    // A plain row notes where each text lies in the buffer (which has 16 bytes or more to read from its
-    // start), and the form that still has to lose its tags or commas; it joins them when its fields are
-    // read, or before the buffer changes. A row that watches the texts gets each cleaned, at once.
+    // Every text lies in the buffer or in m_clean, with 16 bytes or more to read from its start.
     const auto add = [&row](const char* text, std::size_t length) {
         if constexpr (kPlainRow) {
-            row.KeepLater(text, length, TextForm::Plain);
+            row.KeepReadable(std::string_view(text, length));
         } else {
             row.AddText(std::string_view(text, length));
-        }
-    };
-    const auto addTagged = [this, &row, &add](const char* text, std::size_t length) {
-        if constexpr (kPlainRow) {
-            row.KeepLater(text, length, TextForm::Tags);
-        } else {
-            add(m_clean.data(), TextWithoutTags(text, length, m_clean.data()));
         }
     };
     using scanlex::FindByte;
@@ -405,12 +421,8 @@ int QuoteScanner::Scan()
                         }
                     }
                 } else if (state == kTextCounts && (c1 | 0x20) == 's') {
-                    if (const char* f = TaggedFraction<!kPlainRow>(p)) {
-                        if constexpr (kPlainRow) {
-                            row.KeepLater(p, static_cast<std::size_t>(f - p), TextForm::Tags);
-                        } else {
-                            add(m_clean.data(), m_cleanSize);
-                        }
+                    if (const char* f = TaggedFraction(p)) {
+                        add(m_clean.data(), m_cleanSize);
                         p = pastText(f);
                         continue;
                     }
@@ -457,11 +469,7 @@ int QuoteScanner::Scan()
                             if (g == e) {
                                 add(p, static_cast<std::size_t>(e - p));
                             } else {
-                                if constexpr (kPlainRow) {
-                                    row.KeepLater(p, static_cast<std::size_t>(g - p), TextForm::Commas);
-                                } else {
-                                    add(m_clean.data(), WithoutCommas(e, p, g));
-                                }
+                                add(m_clean.data(), WithoutCommas(e, p, g));
                             }
                             p = pastText(g);
                             continue;
@@ -530,17 +538,13 @@ int QuoteScanner::Scan()
                 break;
             case scanlex::Action::Fraction:
                 if (text[token.length - 1] == '>') {
-                    addTagged(text, token.length);
+                    add(m_clean.data(), WithoutTags(text, token.length));
                 } else {
                     add(text, std::min(token.length, kCleanTextCapacity));
                 }
                 break;
             case scanlex::Action::Commas:
-                if constexpr (kPlainRow) {
-                    row.KeepLater(text, token.length, TextForm::Commas);
-                } else {
-                    add(m_clean.data(), TextWithoutCommas(text, token.length, m_clean.data()));
-                }
+                add(m_clean.data(), WithoutCommas(text, token.length));
                 break;
             }
         }

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "CleanedText.h"
 #include "ScanRow.h"
 
 #include <array>
@@ -24,7 +23,8 @@ class QuoteScanner
 {
 public:
     static constexpr std::size_t kInitialBufferSize = 131072;
-    static constexpr std::size_t kCleanTextCapacity = orvex::kCleanTextCapacity;
+    // Longest fraction or number text after its tags or commas were removed; longer ones are cut.
+    static constexpr std::size_t kCleanTextCapacity = 63;
     // The buffer grows for a long match up to this size and no further, whatever the page: a longer
     // match is shortened as it streams, in ways that change no text a row can keep (texts are cut at
     // 127 and 63 characters anyway). Runs of letters, digits or blanks keep their first kKeptRun
@@ -34,15 +34,11 @@ public:
     static constexpr std::size_t kKeptRun = 256;
     static constexpr std::size_t kKeptGroups = 64;
     static constexpr std::size_t kKeptTagStart = 4096;
-    static constexpr std::size_t kLargestBufferSize = ScanRow::kLongestKeptLater - 32;
 
     // A scanner in its start state; the buffer size is open for tests of the streaming (the buffer may
-    // then grow to the larger of it and kMaxBufferSize). It is kLargestBufferSize at most: a plain
-    // row's texts, which lie in the buffer, must fit ScanRow::kLongestKeptLater.
+    // then grow to the larger of it and kMaxBufferSize).
     explicit QuoteScanner(std::size_t initialBufferSize = kInitialBufferSize);
 
-    // The current row keeps its texts: they are joined before the buffer goes.
-    ~QuoteScanner();
     QuoteScanner(const QuoteScanner&) = delete;
     QuoteScanner& operator=(const QuoteScanner&) = delete;
 
@@ -83,13 +79,8 @@ private:
         m_inTable = inTable;
         m_inCell = inCell;
     }
-    // A plain row notes its texts where they lie in the buffer: they are joined before the buffer changes.
-    void SettleRow() const
-    {
-        if (m_row != nullptr) {
-            m_row->Settle();
-        }
-    }
+    // The cleaned text of a tagged fraction or of a number with thousands separators, in m_clean: its length.
+    std::size_t WithoutTags(const char* text, std::size_t length);
     // Past the decimal part or the "/" and denominator after the digits that end at e, else nullptr.
     static const char* DecimalOrFraction(const char* e, const char* end);
     // The length of such a text that is kept: a fraction (e at its "/") is cut as cleaned texts are.
@@ -99,10 +90,9 @@ private:
     }
     template <bool kPlainRow>
     int Scan();
-    template <bool kClean>
     const char* TaggedFraction(const char* p);
-    // The cleaned text of a number in the buffer, its first comma at `comma` and its end at `past`, in
-    // m_clean: its length.
+    std::size_t WithoutCommas(const char* text, std::size_t length);
+    // The same for a number in the buffer, its first comma at `comma` and its end at `past`.
     std::size_t WithoutCommas(const char* comma, const char* text, const char* past);
 
     ScanRow m_realtimeRow;
