@@ -169,9 +169,9 @@ TEST(ScannerPage, LongCleanedTextsAreCut)
     EXPECT_EQ(row.texts, (std::vector<std::string>{"1 " + cut.substr(2), cut, cut}));
 }
 
-// The scanner's own rows note their texts where they lie and join them only when a field is read;
-// a row that watches its texts gets each at once. Both must end with the same fields, whatever the
-// buffer's size: rows that cross a refill, with more texts than a row notes at once, with cleaned texts.
+// The scanner's own rows take their texts by a path of their own; a row that watches its texts gets
+// each through AddText. Both must end with the same fields, whatever the buffer's size: rows that cross
+// a refill, with many texts to a field, with long and cleaned texts, and a row the input ends inside.
 class PlainAndWatchingRows : public testing::TestWithParam<std::string>
 {};
 
