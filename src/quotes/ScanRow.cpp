@@ -24,14 +24,6 @@ ScanRow::ScanRow(std::span<const std::int32_t> cellToFieldTable, std::int32_t fi
       cellToField(cellToFieldTable)
 {}
 
-std::int32_t ScanRow::EndRow()
-{
-    ++rowIndex;
-    const bool complete = cellIndex == cellsPerRow - 1;
-    cellIndex = -1;
-    return complete ? rowIndex + 1 : -1;
-}
-
 std::span<const std::int32_t> RealtimeQuoteLayout()
 {
     return kRealtimeCells;

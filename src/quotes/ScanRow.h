@@ -123,7 +123,13 @@ public:
         }
     }
     // A row end inside a table: the row's number in the table when it had exactly cellsPerRow cells, else -1.
-    std::int32_t EndRow();
+    std::int32_t EndRow()
+    {
+        ++rowIndex;
+        const bool complete = cellIndex == cellsPerRow - 1;
+        cellIndex = -1;
+        return complete ? rowIndex + 1 : -1;
+    }
 
     // The text of field i (0 to 31).
     std::string_view Field(std::size_t i) const { return fields[i]; }

@@ -20,6 +20,13 @@ QuoteScanner::QuoteScanner(std::size_t initialBufferSize)
       m_maxCapacity(std::max(initialBufferSize, kMaxBufferSize))
 {}
 
+void QuoteScanner::SetCurrentRow(ScanRow* row)
+{
+    m_row = row;
+    // The program's own rows keep their texts straight away; a row that watches them gets each by AddText.
+    m_plainRow = row != nullptr && typeid(*row) == typeid(ScanRow);
+}
+
 void QuoteScanner::ResetInputState()
 {
     m_pos = 0;
@@ -312,8 +319,7 @@ int QuoteScanner::ScanNextRow()
     if (m_row == nullptr || m_input == nullptr) {
         return 0;
     }
-    // The program's own rows keep their texts straight away; a row that watches them gets each by AddText.
-    return typeid(*m_row) == typeid(ScanRow) ? Scan<true>() : Scan<false>();
+    return m_plainRow ? Scan<true>() : Scan<false>();
 }
 
 template <bool kPlainRow>

@@ -47,7 +47,7 @@ public:
     ScanRow& FundamentalsRow() { return m_fundamentalsRow; }
 
     // Makes the row the one that receives the texts (currentScanRow).
-    void SetCurrentRow(ScanRow* row) { m_row = row; }
+    void SetCurrentRow(ScanRow* row);
     // Makes the open file the one scanned (scanInput); the caller keeps and closes it.
     void SetInput(std::FILE* input);
 
@@ -98,6 +98,8 @@ private:
     ScanRow m_realtimeRow;
     ScanRow m_fundamentalsRow;
     ScanRow* m_row = nullptr;
+    // The current row is a ScanRow itself, not a derived row that watches the texts.
+    bool m_plainRow = false;
     std::FILE* m_input = nullptr;
     bool m_inTable = false;
     bool m_inCell = false;

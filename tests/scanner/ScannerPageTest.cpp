@@ -169,4 +169,45 @@ TEST(ScannerPage, LongCleanedTextsAreCut)
     EXPECT_EQ(row.texts, (std::vector<std::string>{"1 " + cut.substr(2), cut, cut}));
 }
 
+// The scanner's own rows take their texts by a path of their own; a row that watches its texts gets
+// each through AddText. Both must end with the same fields, whatever the buffer's size: rows that cross
+// a refill, with many texts to a field, with long and cleaned texts, and a row the input ends inside.
+class PlainAndWatchingRows : public testing::TestWithParam<std::string>
+{};
+
+TEST_P(PlainAndWatchingRows, HoldTheSameFields)
+{
+    constexpr std::array<std::int32_t, 3> threeCells{0, 1, 2};
+    for (const std::size_t bufferSize : {std::size_t{7}, std::size_t{61}, QuoteScanner::kInitialBufferSize}) {
+        QuoteScanner plain(bufferSize);
+        ScanRow plainRow(threeCells, 3);
+        QuoteScanner watched(bufferSize);
+        RecordingRow watchingRow(threeCells, 3);
+        const auto steps = ScanAll(plain, plainRow, GetParam());
+        EXPECT_EQ(steps, ScanAll(watched, watchingRow, GetParam())) << "buffer " << bufferSize;
+        EXPECT_GT(steps.size(), 1u);
+        // What the last row left behind, also after the input ended inside it.
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(plainRow.Field(i), watchingRow.Field(i)) << "field " << i << ", buffer " << bufferSize;
+        }
+    }
+}
+
+std::string ManyTexts(int count)
+{
+    std::string texts;
+    for (int i = 0; i < count; ++i) {
+        texts += (i % 3 == 0 ? "1,234 " : i % 3 == 1 ? "<SUP>3</SUP>/<SUB>8</SUB> " : "w ");
+    }
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScannerPage, PlainAndWatchingRows,
+                         testing::Values("<TABLE X=1><TR><TD>" + ManyTexts(40) + "<TD>" + ManyTexts(70) +
+                                             "<TD>Z</TR>\n" + "<TR><TD>a<TD>b<TD>c</TR>",
+                                         "<TABLE X=1><TR><TD>12,345,678<TD>1 <SUP> 15 </SUP> / <SUB> 16 </SUB><TD>" +
+                                             std::string(300, 'W') + " +3/4</TR><TR><TD>IBM<TD>" + ManyTexts(5),
+                                         "<TABLE X=1><TR><TD>" + std::string(80, '9') +
+                                             ",123,456<TD>N/A -0.5<TD>10:30AM</TR>"));
+
 } // namespace
