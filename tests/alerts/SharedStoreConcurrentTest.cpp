@@ -86,6 +86,9 @@ TEST(SharedStoreConcurrent, WindowOtherWriterAndAlertsRefreshLoseNothing)
         }
     }
     other.join();
+    // The window's loop may end before the other writer's first change: a save takes in what it wrote,
+    // as the window's next change would, before the last refreshes.
+    EXPECT_EQ(store.Save(), 1);
     writersDone = true;
     alerts.join();
     ASSERT_EQ(store.Save(), 1);
