@@ -217,6 +217,10 @@ CAlertDlg::CAlertDlg(std::shared_ptr<Profile> profile, AlertDlgContext context)
             qWarning("Alerts: %s", qPrintable(why));
     });
     connect(m_worker, &AlertWorker::alarmsChanged, this, &CAlertDlg::onAlarmsChanged);
+    connect(m_worker, &AlertWorker::snoozeProblem, this, [this](const QString& why) {
+        if (!std::exchange(m_toldSnoozes, true))
+            qWarning("Alerts: %s", qPrintable(why));
+    });
     connect(&m_thread, &WorkerThread::stopping, &m_timer, &QTimer::stop);
 
     m_notifier = new DesktopNotifier(this);
@@ -742,7 +746,7 @@ void CAlertDlg::onPassed(const AlertPass& pass)
     }
 }
 
-void CAlertDlg::onAlarmsChanged(const std::vector<AlarmChange>& changes, const QString& logProblem)
+void CAlertDlg::onAlarmsChanged(const std::vector<AlarmChange>& notify, const QString& logProblem)
 {
     if (!logProblem.isEmpty() && !std::exchange(m_toldLog, true))
         qWarning("Alerts: the alarm log cannot be written: %s", qPrintable(logProblem));
@@ -750,10 +754,7 @@ void CAlertDlg::onAlarmsChanged(const std::vector<AlarmChange>& changes, const Q
         m_log->reload();
     if (!m_notify)
         return;
-    const LocalDateTime moment = now();
-    for (const AlarmChange& change : changes) {
-        if (change.kind == AlarmChange::Kind::Ended || m_snooze.Snoozed(change.symbol, moment))
-            continue;
+    for (const AlarmChange& change : notify) {
         const QString symbol = FromStd(change.symbol);
         m_notifier->notify(QStringLiteral("Corvane alert"), symbol + QStringLiteral(": ") + FromStd(change.description),
                            symbol, NotificationActions());
@@ -781,9 +782,8 @@ void CAlertDlg::onNotificationAction(const QString& symbol, const QString& actio
 void CAlertDlg::snoozeNotifications(const QString& symbol)
 {
     const LocalDateTime moment = now();
-    const LocalDateTime until = m_snooze.Snooze(ToStd(symbol), moment);
     AlertWorker* worker = m_worker;
-    m_thread.post([worker, symbol = ToStd(symbol), until, moment] { worker->logSnooze(symbol, until, moment); });
+    m_thread.post([worker, symbol = ToStd(symbol), moment] { worker->snooze(symbol, moment); });
 }
 
 LocalDateTime CAlertDlg::now() const

@@ -124,6 +124,8 @@ int WatchAlerts(CliContext& context, const AlertWatchOptions& watch)
     request.downloadFile = files.downloadFile;
     request.fetch.cancelled = Stopping;
     AlarmWatch alarms;
+    // The window's snoozes hold here too: it leaves the notifications to the watcher while this runs.
+    SharedSnoozes snoozes(files.dataDir);
     while (!Stopping()) {
         {
             // What a window or orvex-cli set saved since the last cycle reaches the store now.
@@ -145,10 +147,9 @@ int WatchAlerts(CliContext& context, const AlertWatchOptions& watch)
         options.received = !options.quiet;
         const AlertCyclePass cycle =
             PassAndWatchAlarms(store, profile, options, files.dataDir, SystemLocalTime, alarms, AlarmLogging::Always);
-        for (const AlarmChange& change : cycle.changes) {
-            if (change.kind != AlarmChange::Kind::Ended) {
-                Notify(change);
-            }
+        std::string snoozeProblem;
+        for (const AlarmChange& change : ChangesToNotify(cycle, snoozes, SystemLocalTime(), snoozeProblem)) {
+            Notify(change);
         }
 
         std::string line = ClockText(std::chrono::system_clock::now()) + " ";
@@ -161,6 +162,9 @@ int WatchAlerts(CliContext& context, const AlertWatchOptions& watch)
         }
         line += " \u00b7 next at " + ClockText(nextShown) + "\n";
         context.out << line << std::flush;
+        if (!snoozeProblem.empty()) {
+            context.err << "orvex-cli: " << snoozeProblem << "; no ticker's notifications are put off\n";
+        }
         if (!cycle.logProblem.empty()) {
             context.err << "orvex-cli: the alarm log cannot be written: " << cycle.logProblem << '\n';
         }

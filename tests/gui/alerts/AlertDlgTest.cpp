@@ -17,6 +17,7 @@
 #include "support/TestSandbox.h"
 
 #include "alerts/AlertColumns.h"
+#include "alerts/NotificationSnooze.h"
 #include "alerts/QuoteJournal.h"
 #include "alerts/ReceivedQuotes.h"
 #include "alerts/RowState.h"
