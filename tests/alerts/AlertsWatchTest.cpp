@@ -11,17 +11,20 @@
 #include "alerts/AlertCycle.h"
 #include "alerts/LocalClock.h"
 #include "alerts/ReceivedQuotes.h"
+#include "alerts/SnoozeFile.h"
 #include "support/ProgramRun.h"
 #include "support/QuoteServiceProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -310,6 +313,65 @@ TEST_F(AlertsWatch, TheAlarmLogHoldsOneLinePerChangeWithAWindowBeside)
     orvex::PassAndWatchAlarms(store, profile, {}, dataDir, orvex::SystemLocalTime, reopened,
                               orvex::AlarmLogging::UnlessWatched);
     EXPECT_EQ(AlarmLog().size(), 2u);
+}
+
+// The snoozes of a window of the program directory hold in the watcher; a snooze file it cannot read puts nothing
+// off, and the watcher says why.
+TEST_F(AlertsWatch, TheWindowsSnoozesHoldInTheWatcher)
+{
+    QuoteServiceProcess service({"--seed", "3"});
+    ASSERT_NE(service.start(), 0) << service.error();
+    Ok(service, {"add-tickers", "ALERT", "IBM MSFT"});
+    Ok(service, {"set", "ALERT", "IBM", "lastHigh=1"});
+    Ok(service, {"set", "ALERT", "MSFT", "lastHigh=1"});
+    const std::string dataDir = m_home / "data";
+    std::filesystem::create_directories(dataDir);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> snooze;
+        std::vector<std::string> notified;
+        const char* said;
+    };
+    const std::vector<Case> cases{
+        {"snoozed in a window",
+         [&] {
+             std::string problem;
+             orvex::SharedSnoozes(dataDir).Snooze("IBM", orvex::SystemLocalTime(), problem);
+             ASSERT_EQ(problem, "");
+         },
+         {"MSFT"},
+         ""},
+        {"malformed",
+         [&] { WriteFileBytes(m_home / "data/snoozed.txt", "IBM\tsoon\r\n"); },
+         {"IBM", "MSFT"},
+         "snoozed.txt is not read: line 1 "},
+    };
+    for (const Case& test : cases) {
+        for (const char* name : {"notifications", "out", "err"}) {
+            std::filesystem::remove(m_capture / name);
+        }
+        test.snooze();
+        Watcher watcher(Words(service, {"alerts", "--watch", "--interval", "1"}), m_capture);
+        // A cycle after the one that notified, whose notify-sends have long ended.
+        ASSERT_TRUE(watcher.WaitForLines(2, 15s)) << test.name << ": " << watcher.Err();
+        ASSERT_EQ(watcher.Stop(SIGTERM, 5s), 0) << test.name;
+        std::vector<std::string> notified;
+        for (const std::string& note : Lines(ReadFileBytes(m_capture / "notifications"))) {
+            notified.push_back(note.substr(note.find("alert|") + 6, note.find(':') - note.find("alert|") - 6));
+        }
+        std::sort(notified.begin(), notified.end());
+        EXPECT_EQ(notified, test.notified) << test.name;
+        const std::string err = watcher.Err();
+        if (*test.said == '\0') {
+            EXPECT_EQ(err.find("snoozed.txt"), std::string::npos) << test.name << ": " << err;
+        } else {
+            EXPECT_NE(err.find(test.said), std::string::npos) << test.name << ": " << err;
+            EXPECT_EQ(err.find(test.said), err.rfind(test.said)) << test.name << ": " << err;
+        }
+    }
+    // Each watcher logged both alarms as ever.
+    EXPECT_EQ(AlarmLog().size(), 4u);
 }
 
 } // namespace
