@@ -18,6 +18,9 @@ class NotificationSnooze
 public:
     // How long "Snooze 1 hour" puts a ticker's notifications off.
     static constexpr int kMinutes = 60;
+    // The notification's button that snoozes, in the window's notifications and the watcher's alike.
+    static constexpr const char* kActionName = "snooze";
+    static constexpr const char* kActionText = "Snooze 1 hour";
 
     // Puts the ticker's notifications off for kMinutes from now; gives the moment they come again.
     LocalDateTime Snooze(const std::string& symbol, const LocalDateTime& now);

@@ -15,6 +15,7 @@
 #include "alerts/AlertProfile.h"
 #include "alerts/FieldText.h"
 #include "alerts/FixedText.h"
+#include "alerts/NotificationSnooze.h"
 #include "alerts/Position.h"
 #include "alerts/QuoteJournal.h"
 #include "alerts/ReceivedQuotes.h"
@@ -161,7 +162,7 @@ struct NotificationButtonRow
 
 constexpr std::array kNotificationButtons{
     NotificationButtonRow{NotificationButton::Chart, "chart", "Chart"},
-    NotificationButtonRow{NotificationButton::Snooze, "snooze", "Snooze 1 hour"},
+    NotificationButtonRow{NotificationButton::Snooze, NotificationSnooze::kActionName, NotificationSnooze::kActionText},
 };
 
 QList<DesktopNotifier::Action> NotificationActions()

@@ -374,6 +374,68 @@ TEST_F(AlertsWatch, TheWindowsSnoozesHoldInTheWatcher)
     EXPECT_EQ(AlarmLog().size(), 4u);
 }
 
+// "Snooze 1 hour" chosen in the watcher's notification: notify-send prints the button's name when it ends.
+TEST_F(AlertsWatch, ASnoozeChosenInTheWatchersNotificationIsSharedAndLogged)
+{
+    const std::string script = m_capture / "notify-send";
+    std::ofstream(script) << "#!/bin/sh\ncase \"$3\" in IBM:*) echo snooze ;; esac\n";
+    QuoteServiceProcess service({"--seed", "3"});
+    ASSERT_NE(service.start(), 0) << service.error();
+    Ok(service, {"add-tickers", "ALERT", "IBM MSFT"});
+    Ok(service, {"set", "ALERT", "IBM", "lastHigh=1"});
+    Ok(service, {"set", "ALERT", "MSFT", "lastHigh=1"});
+    Watcher watcher(Words(service, {"alerts", "--watch", "--interval", "1"}), m_capture);
+    const std::string snoozed = m_home / "data/snoozed.txt";
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while (!std::filesystem::exists(snoozed) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(watcher.WaitForLines(2, 15s)) << watcher.Err();
+    ASSERT_EQ(watcher.Stop(SIGTERM, 5s), 0);
+    const std::vector<std::string> lines = Lines(ReadFileBytes(snoozed));
+    ASSERT_EQ(lines.size(), 1u) << ReadFileBytes(snoozed);
+    EXPECT_EQ(lines[0].rfind("IBM\t", 0), 0u) << lines[0];
+    orvex::SharedSnoozes window(m_home / "data");
+    std::string problem;
+    window.Reload(problem);
+    EXPECT_TRUE(window.Snoozed("IBM", orvex::SystemLocalTime()));
+    EXPECT_FALSE(window.Snoozed("MSFT", orvex::SystemLocalTime()));
+    std::size_t logged = 0;
+    for (const std::string& line : AlarmLog()) {
+        logged += line.find("\tIBM\tsnoozed\t") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(logged, 1u);
+}
+
+// A notification server that never answers leaves no notify-send behind the watcher, however many alarms it had.
+TEST_F(AlertsWatch, NotifySendsWaitingForAnAnswerEndWithTheWatcher)
+{
+    const std::string script = m_capture / "notify-send";
+    std::ofstream(script) << "#!/bin/sh\necho $$ >> \"" << (m_capture / "pids") << "\"\nexec sleep 600\n";
+    QuoteServiceProcess service({"--seed", "3"});
+    ASSERT_NE(service.start(), 0) << service.error();
+    std::string tickers;
+    for (int i = 0; i < 20; ++i) {
+        tickers += "T" + std::to_string(i) + " ";
+    }
+    Ok(service, {"add-tickers", "ALERT", tickers});
+    for (int i = 0; i < 20; ++i) {
+        Ok(service, {"set", "ALERT", "T" + std::to_string(i), "lastHigh=1"});
+    }
+    Watcher watcher(Words(service, {"alerts", "--watch"}), m_capture);
+    ASSERT_TRUE(watcher.WaitForLines(1, 15s)) << watcher.Err();
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while (Lines(ReadFileBytes(m_capture / "pids")).size() < 20 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(watcher.Stop(SIGTERM, 5s), 0);
+    const std::vector<std::string> pids = Lines(ReadFileBytes(m_capture / "pids"));
+    ASSERT_EQ(pids.size(), 20u);
+    for (const std::string& pid : pids) {
+        EXPECT_NE(kill(std::stoi(pid), 0), 0) << pid << " still runs";
+    }
+}
+
 } // namespace
 
 namespace {

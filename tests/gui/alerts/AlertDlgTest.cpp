@@ -1394,8 +1394,8 @@ private slots:
         QTRY_VERIFY(!server.bodies.isEmpty() && server.bodies.back().endsWith(QStringLiteral("last-high alarm 2.00")));
         // The window's notifications reach the server in the order it sent them: none came while the watcher ran.
         QCOMPARE(server.bodies.size(), 2);
-        // The first is notify-send's, which offers no button; the second the window's own.
-        QVERIFY(server.actions[0].isEmpty());
+        // The first is notify-send's, with the snooze alone; the second the window's own.
+        QCOMPARE(server.actions[0], (QStringList{"snooze", "Snooze 1 hour"}));
         QCOMPARE(server.actions[1].value(0), QStringLiteral("default"));
         QCOMPARE(logLines(), 3);
     }
@@ -1446,6 +1446,53 @@ private slots:
         std::ifstream file(log);
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         QVERIFY2(text.find("\tIBM\tstarted\t") != text.rfind("\tIBM\tstarted\t"), text.c_str());
+    }
+
+    // The watcher's notification offers the snooze too; chosen there, it holds in the window once the watcher
+    // has ended, while the window's other alarms are notified.
+    void aSnoozeMadeInTheWatchersNotificationHoldsInTheWindow()
+    {
+        FakeNotifications server;
+        if (!server.registered())
+            QSKIP("no session bus (the test command runs this under dbus-run-session)");
+        if (QStandardPaths::findExecutable(QStringLiteral("notify-send")).isEmpty())
+            QSKIP("no notify-send (libnotify-bin)");
+        const std::string dataDir = ProgramDirectory() + "data";
+        const std::string log = dataDir + "/alarms.log";
+        const std::string snoozed = dataDir + "/snoozed.txt";
+        const std::shared_ptr<void> removed(nullptr, [log, snoozed](void*) {
+            std::filesystem::remove(log);
+            std::filesystem::remove(snoozed);
+        });
+        std::filesystem::remove(log);
+        std::filesystem::remove(snoozed);
+        makeStore({"IBM", "MSFT"});
+        QCOMPARE(
+            cli({QStringLiteral("set"), QStringLiteral("ALERT"), QStringLiteral("IBM"), QStringLiteral("lastHigh=1")}),
+            0);
+        const std::unique_ptr<WatcherRun> watcher = startWatcher({QStringLiteral("--interval"), QStringLiteral("1")});
+        QVERIFY(watcher->process.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(server.bodies.size(), 1, 15000);
+        QVERIFY2(server.bodies[0].startsWith(QStringLiteral("IBM: ")), qPrintable(server.bodies[0]));
+        server.invoke(1, QStringLiteral("snooze"));
+        const auto logText = [&log] {
+            std::ifstream file(log);
+            return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logText().find("\tIBM\tsnoozed\t") != std::string::npos, 15000);
+        QVERIFY(stopWatcher(*watcher));
+
+        QCOMPARE(
+            cli({QStringLiteral("set"), QStringLiteral("ALERT"), QStringLiteral("MSFT"), QStringLiteral("lastHigh=1")}),
+            0);
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        QVERIFY(tick(dialog));
+        QCOMPARE(dialog->list()->GetItemImage(dialog->list()->FindItem(QStringLiteral("IBM"))), int(IMG_ALARM));
+        // The window's notifications go in the list's order: IBM's would have come before MSFT's.
+        QTRY_VERIFY(server.bodies.size() > 1);
+        QVERIFY2(server.bodies.last().startsWith(QStringLiteral("MSFT: ")), qPrintable(server.bodies.last()));
+        QCOMPARE(server.bodies.size(), 2);
     }
 
     // Guards a Log window that showed "0x200" for the alarm and cut its lines at the window's edge.
