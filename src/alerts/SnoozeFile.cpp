@@ -89,6 +89,24 @@ std::string MomentText(const LocalDateTime& moment)
 
 } // namespace
 
+std::string SnoozeLine(const std::string& symbol, const LocalDateTime& until)
+{
+    return symbol + '\t' + MomentText(until);
+}
+
+std::optional<std::pair<std::string, LocalDateTime>> ParseSnoozeLine(std::string_view line)
+{
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || !IsSymbol(line.substr(0, tab))) {
+        return std::nullopt;
+    }
+    const std::optional<LocalDateTime> until = ParseMoment(line.substr(tab + 1));
+    if (!until) {
+        return std::nullopt;
+    }
+    return std::pair{std::string(line.substr(0, tab)), *until};
+}
+
 bool ReadSnoozeFile(const std::string& dataDir, NotificationSnooze& snooze, std::string& problem)
 {
     const std::string path = FilePath(dataDir);
@@ -107,14 +125,12 @@ bool ReadSnoozeFile(const std::string& dataDir, NotificationSnooze& snooze, std:
         if (bad != 0 || line.empty()) {
             return;
         }
-        const std::size_t tab = line.find('\t');
-        const std::optional<LocalDateTime> until =
-            tab == std::string_view::npos ? std::nullopt : ParseMoment(line.substr(tab + 1));
-        if (!until || !IsSymbol(line.substr(0, tab))) {
+        auto entry = ParseSnoozeLine(line);
+        if (!entry) {
             bad = number;
             return;
         }
-        read.emplace_back(line.substr(0, tab), *until);
+        read.push_back(std::move(*entry));
     });
     if (!result) {
         problem = path + " is not read: " + result.reason;
@@ -135,7 +151,7 @@ bool WriteSnoozeFile(const std::string& dataDir, const NotificationSnooze& snooz
 {
     std::string content;
     for (const auto& [symbol, until] : snooze.Running(now)) {
-        content += symbol + '\t' + MomentText(until) + "\r\n";
+        content += SnoozeLine(symbol, until) + "\r\n";
     }
     if (content.size() > kMaxSnoozeFileBytes) {
         problem = FilePath(dataDir) + " is not written: more snoozes than it holds";

@@ -7,8 +7,10 @@
 #include "NotificationSnooze.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvex {
 
@@ -18,6 +20,11 @@ namespace orvex {
 inline constexpr std::string_view kSnoozeFileName = "snoozed.txt";
 // Far more than the snoozes one hour can hold; a larger file is no file of ours.
 inline constexpr std::uint64_t kMaxSnoozeFileBytes = 64 * 1024;
+
+// A line of the file without its line end, "IBM\t2026-12-23 00:30", and back: a symbol of printable characters
+// without spaces, a tab, a moment of the calendar to the minute; nothing for a line of another shape.
+std::string SnoozeLine(const std::string& symbol, const LocalDateTime& until);
+std::optional<std::pair<std::string, LocalDateTime>> ParseSnoozeLine(std::string_view line);
 
 // Adds the file's snoozes to snooze. A missing file holds none. A file that cannot be read (no regular file,
 // larger than the bound) or has a line of another shape adds none: false, with problem saying why.
