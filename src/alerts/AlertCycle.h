@@ -5,6 +5,7 @@
 
 #include "AlarmLog.h"
 #include "AlertPass.h"
+#include "SnoozeFile.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ struct AlertCyclePass
     std::vector<AlarmChange> changes;
     // Why a change could not be logged; empty when all were (or the log was the watcher's).
     std::string logProblem;
+    // A watcher of another process logs and notifies these changes (AlarmLogging::UnlessWatched only).
+    bool watched = false;
 };
 
 // The pass after a refresh, as both the Alerts window and orvex-cli alerts --watch make it: the list updated,
@@ -34,5 +37,11 @@ struct AlertCyclePass
 AlertCyclePass PassAndWatchAlarms(ProfileStore& store, const std::shared_ptr<Profile>& profile,
                                   const AlertPassOptions& options, const std::string& dataDir, const LocalClock& clock,
                                   AlarmWatch& alarms, AlarmLogging logging);
+
+// The changes of a pass that this process gives as desktop notifications: those that started or rose, of no
+// ticker put off here or in the snooze file (read again first, problem saying once why it cannot be), and none
+// while a watcher of another process gives them, so that an alarm pops up once.
+std::vector<AlarmChange> ChangesToNotify(const AlertCyclePass& cycle, SharedSnoozes& snoozes, const LocalDateTime& now,
+                                         std::string& problem);
 
 } // namespace orvex

@@ -42,10 +42,34 @@ LocalDateTime NotificationSnooze::Snooze(const std::string& symbol, const LocalD
     return MomentOf(until);
 }
 
+void NotificationSnooze::SnoozeUntil(const std::string& symbol, const LocalDateTime& until)
+{
+    const long long minutes = MinutesOf(until);
+    auto [found, added] = m_until.try_emplace(symbol, minutes);
+    if (!added && found->second < minutes) {
+        found->second = minutes;
+    }
+}
+
 bool NotificationSnooze::Snoozed(const std::string& symbol, const LocalDateTime& now) const
 {
     const auto found = m_until.find(symbol);
-    return found != m_until.end() && MinutesOf(now) < found->second;
+    if (found == m_until.end()) {
+        return false;
+    }
+    const long long left = found->second - MinutesOf(now);
+    return left > 0 && left <= kMinutes;
+}
+
+std::vector<std::pair<std::string, LocalDateTime>> NotificationSnooze::Running(const LocalDateTime& now) const
+{
+    std::vector<std::pair<std::string, LocalDateTime>> running;
+    for (const auto& [symbol, until] : m_until) {
+        if (Snoozed(symbol, now)) {
+            running.emplace_back(symbol, MomentOf(until));
+        }
+    }
+    return running;
 }
 
 } // namespace orvex

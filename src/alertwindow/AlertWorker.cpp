@@ -25,7 +25,7 @@ QString PlayAlarmWave(const QString& path)
     return QStringLiteral("%1 cannot be played: the event sound stands in").arg(path);
 }
 
-AlertWorker::AlertWorker(AlertWorkerSetup setup) : m_setup(std::move(setup))
+AlertWorker::AlertWorker(AlertWorkerSetup setup) : m_setup(std::move(setup)), m_snoozes(m_setup.dataDir)
 {
     qRegisterMetaType<AlertRefreshReport>();
     qRegisterMetaType<AlertPass>();
@@ -55,12 +55,16 @@ void AlertWorker::pass(const AlertPassOptions& options)
 {
     const LocalClock clock = m_setup.clock ? m_setup.clock : LocalClock(SystemLocalTime);
     followProfile();
-    // The alarm log is a watcher's while one runs beside the window (orvex-cli alerts --watch).
+    // The alarm log and the notifications are a watcher's while one runs beside the window (orvex-cli alerts --watch).
     AlertCyclePass cycle = PassAndWatchAlarms(*m_setup.store, m_setup.profile, options, m_setup.dataDir, clock,
                                               m_alarms, AlarmLogging::UnlessWatched);
     AlertPass& result = cycle.pass;
     if (!cycle.changes.empty()) {
-        emit alarmsChanged(cycle.changes, QString::fromStdString(cycle.logProblem));
+        std::string problem;
+        const std::vector<AlarmChange> notify = ChangesToNotify(cycle, m_snoozes, clock(), problem);
+        if (!problem.empty())
+            emit snoozeProblem(QString::fromStdString(problem));
+        emit alarmsChanged(notify, QString::fromStdString(cycle.logProblem));
     }
     // The waves play here, each to its end before the next; a wave that cannot play becomes the
     // event sound, which the window's thread gives with the beeps.
@@ -76,8 +80,12 @@ void AlertWorker::pass(const AlertPassOptions& options)
     emit passed(result);
 }
 
-void AlertWorker::logSnooze(const std::string& symbol, const LocalDateTime& until, const LocalDateTime& moment)
+void AlertWorker::snooze(const std::string& symbol, const LocalDateTime& moment)
 {
+    std::string shared;
+    const LocalDateTime until = m_snoozes.Snooze(symbol, moment, shared);
+    if (!shared.empty())
+        emit snoozeProblem(QString::fromStdString(shared));
     std::string problem;
     AppendSnoozeLog(m_setup.dataDir, symbol, until, moment, problem);
     emit alarmsChanged({}, QString::fromStdString(problem));

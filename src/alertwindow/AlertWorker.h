@@ -6,6 +6,7 @@
 #include "alerts/AlarmLog.h"
 #include "alerts/AlertPass.h"
 #include "alerts/AlertRefresh.h"
+#include "alerts/SnoozeFile.h"
 #include "net/FetchSession.h"
 
 #include <QMetaType>
@@ -48,14 +49,19 @@ public:
     void refresh(const AlertRefreshRequest& request);
     // Runs a pass over the profile, writes its journal lines and plays its waves to their end;
     // emits passed with the beeps still to sound on the window's thread, and the alarm changes since
-    // the last pass (each appended to the alarm log).
+    // the last pass (each appended to the alarm log) with those the window is to notify.
     void pass(const AlertPassOptions& options);
-    // Writes to the alarm log that the ticker's notifications are put off until a moment; emits
-    // alarmsChanged with no change, so the log is shown again.
-    void logSnooze(const std::string& symbol, const orvex::LocalDateTime& until, const orvex::LocalDateTime& moment);
+    // Puts the ticker's notifications off for an hour from moment, for this window and for a watcher beside
+    // it (the shared snooze file), and writes it to the alarm log; emits alarmsChanged with no change, so
+    // the log is shown again.
+    void snooze(const std::string& symbol, const orvex::LocalDateTime& moment);
 
 signals:
-    void alarmsChanged(const std::vector<orvex::AlarmChange>& changes, const QString& logProblem);
+    // The alarms changed (or a snooze was logged); notify holds the changes to give as desktop notifications
+    // (ChangesToNotify).
+    void alarmsChanged(const std::vector<orvex::AlarmChange>& notify, const QString& logProblem);
+    // The snooze file cannot be read or written: the window says so once in the log.
+    void snoozeProblem(const QString& why);
     void refreshed(const orvex::AlertRefreshReport& report);
     void passed(const orvex::AlertPass& pass);
     // The wave could not be played (no audio device, or the file cannot be played): the event
@@ -68,6 +74,7 @@ private:
 
     AlertWorkerSetup m_setup;
     AlarmWatch m_alarms;
+    SharedSnoozes m_snoozes;
     // The refreshes' connection, kept from one refresh to the next.
     std::shared_ptr<FetchSession> m_fetchSession = std::make_shared<FetchSession>();
 };

@@ -15,6 +15,7 @@
 #include "alerts/AlertProfile.h"
 #include "alerts/FieldText.h"
 #include "alerts/FixedText.h"
+#include "alerts/NotificationSnooze.h"
 #include "alerts/Position.h"
 #include "alerts/QuoteJournal.h"
 #include "alerts/ReceivedQuotes.h"
@@ -161,7 +162,7 @@ struct NotificationButtonRow
 
 constexpr std::array kNotificationButtons{
     NotificationButtonRow{NotificationButton::Chart, "chart", "Chart"},
-    NotificationButtonRow{NotificationButton::Snooze, "snooze", "Snooze 1 hour"},
+    NotificationButtonRow{NotificationButton::Snooze, NotificationSnooze::kActionName, NotificationSnooze::kActionText},
 };
 
 QList<DesktopNotifier::Action> NotificationActions()
@@ -217,6 +218,10 @@ CAlertDlg::CAlertDlg(std::shared_ptr<Profile> profile, AlertDlgContext context)
             qWarning("Alerts: %s", qPrintable(why));
     });
     connect(m_worker, &AlertWorker::alarmsChanged, this, &CAlertDlg::onAlarmsChanged);
+    connect(m_worker, &AlertWorker::snoozeProblem, this, [this](const QString& why) {
+        if (!std::exchange(m_toldSnoozes, true))
+            qWarning("Alerts: %s", qPrintable(why));
+    });
     connect(&m_thread, &WorkerThread::stopping, &m_timer, &QTimer::stop);
 
     m_notifier = new DesktopNotifier(this);
@@ -742,7 +747,7 @@ void CAlertDlg::onPassed(const AlertPass& pass)
     }
 }
 
-void CAlertDlg::onAlarmsChanged(const std::vector<AlarmChange>& changes, const QString& logProblem)
+void CAlertDlg::onAlarmsChanged(const std::vector<AlarmChange>& notify, const QString& logProblem)
 {
     if (!logProblem.isEmpty() && !std::exchange(m_toldLog, true))
         qWarning("Alerts: the alarm log cannot be written: %s", qPrintable(logProblem));
@@ -750,10 +755,7 @@ void CAlertDlg::onAlarmsChanged(const std::vector<AlarmChange>& changes, const Q
         m_log->reload();
     if (!m_notify)
         return;
-    const LocalDateTime moment = now();
-    for (const AlarmChange& change : changes) {
-        if (change.kind == AlarmChange::Kind::Ended || m_snooze.Snoozed(change.symbol, moment))
-            continue;
+    for (const AlarmChange& change : notify) {
         const QString symbol = FromStd(change.symbol);
         m_notifier->notify(QStringLiteral("Corvane alert"), symbol + QStringLiteral(": ") + FromStd(change.description),
                            symbol, NotificationActions());
@@ -781,9 +783,8 @@ void CAlertDlg::onNotificationAction(const QString& symbol, const QString& actio
 void CAlertDlg::snoozeNotifications(const QString& symbol)
 {
     const LocalDateTime moment = now();
-    const LocalDateTime until = m_snooze.Snooze(ToStd(symbol), moment);
     AlertWorker* worker = m_worker;
-    m_thread.post([worker, symbol = ToStd(symbol), until, moment] { worker->logSnooze(symbol, until, moment); });
+    m_thread.post([worker, symbol = ToStd(symbol), moment] { worker->snooze(symbol, moment); });
 }
 
 LocalDateTime CAlertDlg::now() const

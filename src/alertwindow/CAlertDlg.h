@@ -7,7 +7,6 @@
 #include "alerts/AlertFiles.h"
 #include "alerts/AlertPass.h"
 #include "alerts/AlertRefresh.h"
-#include "alerts/NotificationSnooze.h"
 #include "dialogs/DialogRunner.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileStore.h"
@@ -161,7 +160,7 @@ private:
     void onWaveOption();
     void onDecimalOption();
     void onRefreshed(const AlertRefreshReport& report);
-    void onAlarmsChanged(const std::vector<AlarmChange>& changes, const QString& logProblem);
+    void onAlarmsChanged(const std::vector<AlarmChange>& notify, const QString& logProblem);
     void onChart();
     // The row's own menu, and its two alarms asked for in a small dialog and applied as Apply does.
     void onRowMenu(int row, const QPoint& globalPos);
@@ -239,7 +238,7 @@ private:
     QCheckBox* m_exportBox = nullptr;
     QCheckBox* m_notifyBox = nullptr;
     DesktopNotifier* m_notifier = nullptr;
-    NotificationSnooze m_snooze;
+    bool m_toldSnoozes = false;
     AlertTray* m_tray = nullptr;
     QPointer<AlarmLogWindow> m_log;
     QHash<QString, QPointer<DayChartWindow>> m_charts;

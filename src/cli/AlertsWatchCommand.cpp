@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // orvex-cli alerts --watch: the Alerts window's cycle without a window. Refresh, pass, alarm log and desktop
-// notifications repeat with a pause counted from the end of each refresh, until SIGTERM or SIGINT.
+// notifications repeat with a pause counted from the end of each refresh, until SIGTERM or SIGINT. While it runs
+// the watcher gives the notifications of the program directory; its snoozes and the window's are shared.
 
 #include "AlertsWatch.h"
+#include "WatchNotifications.h"
 
 #include "alerts/AlarmLogWatcher.h"
 #include "alerts/AlertCycle.h"
@@ -21,12 +23,9 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <ostream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace orvex::cli {
 
@@ -65,35 +64,35 @@ std::string ClockText(std::chrono::system_clock::time_point moment)
     return std::string(text.data(), size);
 }
 
-// The desktop notification of an alarm that started or rose, as the window gives it. notify-send speaks to
-// whatever notification server the session has; without it (no libnotify-bin) there is none to give. It is not
-// waited for, so that a session bus slow to answer never holds up the cycle; Reap collects it later.
-void Notify(const AlarmChange& change)
-{
-    const std::string body = change.symbol + ": " + change.description;
-    std::array<const char*, 5> argv{"notify-send", "--app-name=Corvane", "Corvane alert", body.c_str(), nullptr};
-    pid_t child = 0;
-    posix_spawnp(&child, "notify-send", nullptr, nullptr, const_cast<char* const*>(argv.data()), environ);
-}
-
-// Collects the notify-sends that ended. Those still running when the watcher ends are left to the system.
-void Reap()
-{
-    int status = 0;
-    while (waitpid(-1, &status, WNOHANG) > 0) {
-    }
-}
-
 std::size_t InAlarm(const AlertPass& pass)
 {
     return static_cast<std::size_t>(
         std::count_if(pass.rows.begin(), pass.rows.end(), [](const AlertRow& row) { return row.image == IMG_ALARM; }));
 }
 
-// Waits until the moment, or until a stop signal.
-void PauseUntil(std::chrono::steady_clock::time_point until)
+// Puts off the notifications of the tickers whose notification's "Snooze 1 hour" was chosen, for the window
+// beside the watcher too, and logs it as the window does.
+void TakeSnoozes(WatchNotifications& notifications, SharedSnoozes& snoozes, const std::string& dataDir,
+                 std::ostream& err)
+{
+    for (const std::string& symbol : notifications.Snoozed()) {
+        const LocalDateTime moment = SystemLocalTime();
+        std::string problem;
+        const LocalDateTime until = snoozes.Snooze(symbol, moment, problem);
+        if (!problem.empty()) {
+            err << "orvex-cli: " << problem << "; " << symbol << " is snoozed by this watcher alone\n";
+        }
+        if (!AppendSnoozeLog(dataDir, symbol, until, moment, problem)) {
+            err << "orvex-cli: the alarm log cannot be written: " << problem << '\n';
+        }
+    }
+}
+
+// Waits until the moment, or until a stop signal, taking the snoozes chosen meanwhile.
+void PauseUntil(std::chrono::steady_clock::time_point until, const std::function<void()>& meanwhile)
 {
     while (!Stopping() && std::chrono::steady_clock::now() < until) {
+        meanwhile();
         const auto left = until - std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(50)));
     }
@@ -124,6 +123,10 @@ int WatchAlerts(CliContext& context, const AlertWatchOptions& watch)
     request.downloadFile = files.downloadFile;
     request.fetch.cancelled = Stopping;
     AlarmWatch alarms;
+    // The window's snoozes hold here too: it leaves the notifications to the watcher while this runs.
+    SharedSnoozes snoozes(files.dataDir);
+    WatchNotifications notifications;
+    const auto takeSnoozes = [&] { TakeSnoozes(notifications, snoozes, files.dataDir, context.err); };
     while (!Stopping()) {
         {
             // What a window or orvex-cli set saved since the last cycle reaches the store now.
@@ -145,10 +148,11 @@ int WatchAlerts(CliContext& context, const AlertWatchOptions& watch)
         options.received = !options.quiet;
         const AlertCyclePass cycle =
             PassAndWatchAlarms(store, profile, options, files.dataDir, SystemLocalTime, alarms, AlarmLogging::Always);
-        for (const AlarmChange& change : cycle.changes) {
-            if (change.kind != AlarmChange::Kind::Ended) {
-                Notify(change);
-            }
+        std::string snoozeProblem;
+        // A snooze chosen during the refresh holds for this pass already.
+        takeSnoozes();
+        for (const AlarmChange& change : ChangesToNotify(cycle, snoozes, SystemLocalTime(), snoozeProblem)) {
+            notifications.Notify(change);
         }
 
         std::string line = ClockText(std::chrono::system_clock::now()) + " ";
@@ -161,6 +165,9 @@ int WatchAlerts(CliContext& context, const AlertWatchOptions& watch)
         }
         line += " \u00b7 next at " + ClockText(nextShown) + "\n";
         context.out << line << std::flush;
+        if (!snoozeProblem.empty()) {
+            context.err << "orvex-cli: " << snoozeProblem << "; no ticker's notifications are put off\n";
+        }
         if (!cycle.logProblem.empty()) {
             context.err << "orvex-cli: the alarm log cannot be written: " << cycle.logProblem << '\n';
         }
@@ -171,8 +178,7 @@ int WatchAlerts(CliContext& context, const AlertWatchOptions& watch)
             context.err << cycle.pass.recorded.problem << " (" << cycle.pass.recorded.lost
                         << " quote history lines lost)\n";
         }
-        Reap();
-        PauseUntil(next);
+        PauseUntil(next, takeSnoozes);
     }
     return kExitOk;
 }

@@ -268,4 +268,8 @@ TEST(NotificationSnooze, PutsOffOneTickerForAnHourOnly)
     EXPECT_FALSE(snooze.Snoozed("IBM", AddMinutes(at, 60)));
     EXPECT_FALSE(snooze.Snoozed("MSFT", at));
     EXPECT_EQ(SnoozeLogLine("IBM", until, at), "2026-12-22 23:30\tIBM\tsnoozed\t0x0\tno notification until 00:30");
+    // A snooze that ends further ahead than an hour (a file edited by hand, a clock set back) silences nothing.
+    snooze.SnoozeUntil("KO", AddMinutes(at, 61));
+    EXPECT_FALSE(snooze.Snoozed("KO", at));
+    EXPECT_TRUE(snooze.Snoozed("KO", AddMinutes(at, 1)));
 }

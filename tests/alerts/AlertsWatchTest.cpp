@@ -11,17 +11,20 @@
 #include "alerts/AlertCycle.h"
 #include "alerts/LocalClock.h"
 #include "alerts/ReceivedQuotes.h"
+#include "alerts/SnoozeFile.h"
 #include "support/ProgramRun.h"
 #include "support/QuoteServiceProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -310,6 +313,127 @@ TEST_F(AlertsWatch, TheAlarmLogHoldsOneLinePerChangeWithAWindowBeside)
     orvex::PassAndWatchAlarms(store, profile, {}, dataDir, orvex::SystemLocalTime, reopened,
                               orvex::AlarmLogging::UnlessWatched);
     EXPECT_EQ(AlarmLog().size(), 2u);
+}
+
+// The snoozes of a window of the program directory hold in the watcher; a snooze file it cannot read puts nothing
+// off, and the watcher says why.
+TEST_F(AlertsWatch, TheWindowsSnoozesHoldInTheWatcher)
+{
+    QuoteServiceProcess service({"--seed", "3"});
+    ASSERT_NE(service.start(), 0) << service.error();
+    Ok(service, {"add-tickers", "ALERT", "IBM MSFT"});
+    Ok(service, {"set", "ALERT", "IBM", "lastHigh=1"});
+    Ok(service, {"set", "ALERT", "MSFT", "lastHigh=1"});
+    const std::string dataDir = m_home / "data";
+    std::filesystem::create_directories(dataDir);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> snooze;
+        std::vector<std::string> notified;
+        const char* said;
+    };
+    const std::vector<Case> cases{
+        {"snoozed in a window",
+         [&] {
+             std::string problem;
+             orvex::SharedSnoozes(dataDir).Snooze("IBM", orvex::SystemLocalTime(), problem);
+             ASSERT_EQ(problem, "");
+         },
+         {"MSFT"},
+         ""},
+        {"malformed",
+         [&] { WriteFileBytes(m_home / "data/snoozed.txt", "IBM\tsoon\r\n"); },
+         {"IBM", "MSFT"},
+         "snoozed.txt is not read: line 1 "},
+    };
+    for (const Case& test : cases) {
+        for (const char* name : {"notifications", "out", "err"}) {
+            std::filesystem::remove(m_capture / name);
+        }
+        test.snooze();
+        Watcher watcher(Words(service, {"alerts", "--watch", "--interval", "1"}), m_capture);
+        // A cycle after the one that notified, whose notify-sends have long ended.
+        ASSERT_TRUE(watcher.WaitForLines(2, 15s)) << test.name << ": " << watcher.Err();
+        ASSERT_EQ(watcher.Stop(SIGTERM, 5s), 0) << test.name;
+        std::vector<std::string> notified;
+        for (const std::string& note : Lines(ReadFileBytes(m_capture / "notifications"))) {
+            notified.push_back(note.substr(note.find("alert|") + 6, note.find(':') - note.find("alert|") - 6));
+        }
+        std::sort(notified.begin(), notified.end());
+        EXPECT_EQ(notified, test.notified) << test.name;
+        const std::string err = watcher.Err();
+        if (*test.said == '\0') {
+            EXPECT_EQ(err.find("snoozed.txt"), std::string::npos) << test.name << ": " << err;
+        } else {
+            EXPECT_NE(err.find(test.said), std::string::npos) << test.name << ": " << err;
+            EXPECT_EQ(err.find(test.said), err.rfind(test.said)) << test.name << ": " << err;
+        }
+    }
+    // Each watcher logged both alarms as ever.
+    EXPECT_EQ(AlarmLog().size(), 4u);
+}
+
+// "Snooze 1 hour" chosen in the watcher's notification: notify-send prints the button's name when it ends.
+TEST_F(AlertsWatch, ASnoozeChosenInTheWatchersNotificationIsSharedAndLogged)
+{
+    const std::string script = m_capture / "notify-send";
+    std::ofstream(script) << "#!/bin/sh\ncase \"$3\" in IBM:*) echo snooze ;; esac\n";
+    QuoteServiceProcess service({"--seed", "3"});
+    ASSERT_NE(service.start(), 0) << service.error();
+    Ok(service, {"add-tickers", "ALERT", "IBM MSFT"});
+    Ok(service, {"set", "ALERT", "IBM", "lastHigh=1"});
+    Ok(service, {"set", "ALERT", "MSFT", "lastHigh=1"});
+    Watcher watcher(Words(service, {"alerts", "--watch", "--interval", "1"}), m_capture);
+    const std::string snoozed = m_home / "data/snoozed.txt";
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while (!std::filesystem::exists(snoozed) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(watcher.WaitForLines(2, 15s)) << watcher.Err();
+    ASSERT_EQ(watcher.Stop(SIGTERM, 5s), 0);
+    const std::vector<std::string> lines = Lines(ReadFileBytes(snoozed));
+    ASSERT_EQ(lines.size(), 1u) << ReadFileBytes(snoozed);
+    EXPECT_EQ(lines[0].rfind("IBM\t", 0), 0u) << lines[0];
+    orvex::SharedSnoozes window(m_home / "data");
+    std::string problem;
+    window.Reload(problem);
+    EXPECT_TRUE(window.Snoozed("IBM", orvex::SystemLocalTime()));
+    EXPECT_FALSE(window.Snoozed("MSFT", orvex::SystemLocalTime()));
+    std::size_t logged = 0;
+    for (const std::string& line : AlarmLog()) {
+        logged += line.find("\tIBM\tsnoozed\t") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(logged, 1u);
+}
+
+// A notification server that never answers leaves no notify-send behind the watcher, however many alarms it had.
+TEST_F(AlertsWatch, NotifySendsWaitingForAnAnswerEndWithTheWatcher)
+{
+    const std::string script = m_capture / "notify-send";
+    std::ofstream(script) << "#!/bin/sh\necho $$ >> \"" << (m_capture / "pids") << "\"\nexec sleep 600\n";
+    QuoteServiceProcess service({"--seed", "3"});
+    ASSERT_NE(service.start(), 0) << service.error();
+    std::string tickers;
+    for (int i = 0; i < 20; ++i) {
+        tickers += "T" + std::to_string(i) + " ";
+    }
+    Ok(service, {"add-tickers", "ALERT", tickers});
+    for (int i = 0; i < 20; ++i) {
+        Ok(service, {"set", "ALERT", "T" + std::to_string(i), "lastHigh=1"});
+    }
+    Watcher watcher(Words(service, {"alerts", "--watch"}), m_capture);
+    ASSERT_TRUE(watcher.WaitForLines(1, 15s)) << watcher.Err();
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while (Lines(ReadFileBytes(m_capture / "pids")).size() < 20 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(watcher.Stop(SIGTERM, 5s), 0);
+    const std::vector<std::string> pids = Lines(ReadFileBytes(m_capture / "pids"));
+    ASSERT_EQ(pids.size(), 20u);
+    for (const std::string& pid : pids) {
+        EXPECT_NE(kill(std::stoi(pid), 0), 0) << pid << " still runs";
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "support/TestSandbox.h"
 
 #include "alerts/AlertColumns.h"
+#include "alerts/NotificationSnooze.h"
 #include "alerts/QuoteJournal.h"
 #include "alerts/ReceivedQuotes.h"
 #include "alerts/RowState.h"
@@ -223,6 +224,39 @@ private:
             dialog->close();
             QTRY_VERIFY(CAlertWin::OpenWindow() == nullptr);
         }
+    }
+
+    // The watcher of the program directory, started as a user starts it beside the window.
+    struct WatcherRun
+    {
+        QStringList hosts;
+        QProcess process;
+    };
+
+    std::unique_ptr<WatcherRun> startWatcher(const QStringList& extra = {})
+    {
+        auto run = std::make_unique<WatcherRun>();
+        const QString host = QString::fromStdString(m_service->hostAndPort());
+        run->hosts = QStringList{QStringLiteral("--home"),       QString::fromStdString(ProgramDirectory()),
+                                 QStringLiteral("--yahoo-host"), host,
+                                 QStringLiteral("--datek-host"), QStringLiteral("http://") + host};
+        run->process.start(QStringLiteral(ORVEX_CLI_PATH),
+                           run->hosts + QStringList{QStringLiteral("alerts"), QStringLiteral("--watch")} + extra);
+        return run;
+    }
+
+    static int cli(const QStringList& words)
+    {
+        return QProcess::execute(QStringLiteral(ORVEX_CLI_PATH),
+                                 QStringList{QStringLiteral("--home"), QString::fromStdString(ProgramDirectory())} +
+                                     words);
+    }
+
+    static bool stopWatcher(WatcherRun& run)
+    {
+        run.process.terminate();
+        return run.process.waitForFinished(5000) && run.process.exitStatus() == QProcess::NormalExit &&
+               run.process.exitCode() == 0;
     }
 
 private slots:
@@ -1180,6 +1214,8 @@ private slots:
         FakeNotifications server;
         if (!server.registered())
             QSKIP("no session bus (the test command runs this under dbus-run-session)");
+        const std::string snoozed = ProgramDirectory() + "data/snoozed.txt";
+        const std::shared_ptr<void> removed(nullptr, [snoozed](void*) { std::filesystem::remove(snoozed); });
         makeStore({"IBM"});
         auto now = std::make_shared<LocalDateTime>(SystemLocalTime());
         now->hour = 23; // an hour later is the next day
@@ -1310,8 +1346,9 @@ private slots:
     }
 
     // orvex-cli alerts --watch beside the window: the watcher notifies through notify-send and logs, the window
-    // notifies too but leaves the log to it, so the change is one line.
-    void aWindowBesideTheWatcherLogsNoChangeTwice()
+    // leaves both to it, so the change is one line and one notification. Once the watcher has ended the window
+    // notifies and logs again.
+    void aWindowBesideTheWatcherLeavesItTheLogAndTheNotifications()
     {
         FakeNotifications server;
         if (!server.registered())
@@ -1323,20 +1360,12 @@ private slots:
         const std::shared_ptr<void> removed(nullptr, [log](void*) { std::filesystem::remove(log); });
         std::filesystem::remove(log);
         makeStore({"IBM"});
-        const QString home = QString::fromStdString(ProgramDirectory());
-        const QString host = QString::fromStdString(m_service->hostAndPort());
-        const QStringList hosts{QStringLiteral("--home"),       home,
-                                QStringLiteral("--yahoo-host"), host,
-                                QStringLiteral("--datek-host"), QStringLiteral("http://") + host};
-        QCOMPARE(QProcess::execute(QStringLiteral(ORVEX_CLI_PATH),
-                                   hosts + QStringList{QStringLiteral("set"), QStringLiteral("ALERT"),
-                                                       QStringLiteral("IBM"), QStringLiteral("lastHigh=1")}),
-                 0);
-        QProcess watcher;
-        watcher.start(QStringLiteral(ORVEX_CLI_PATH),
-                      hosts + QStringList{QStringLiteral("alerts"), QStringLiteral("--watch")});
-        QVERIFY(watcher.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(watcher.canReadLine(), 15000);
+        QCOMPARE(
+            cli({QStringLiteral("set"), QStringLiteral("ALERT"), QStringLiteral("IBM"), QStringLiteral("lastHigh=1")}),
+            0);
+        const std::unique_ptr<WatcherRun> watcher = startWatcher();
+        QVERIFY(watcher->process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(watcher->process.canReadLine(), 15000);
         QTRY_COMPARE(server.bodies.size(), 1);
         QVERIFY2(server.bodies[0].startsWith(QStringLiteral("IBM: last ")), qPrintable(server.bodies[0]));
         const auto logLines = [&log] {
@@ -1352,13 +1381,118 @@ private slots:
         QVERIFY(dialog != nullptr);
         QVERIFY(tick(dialog));
         QCOMPARE(dialog->list()->GetItemImage(0), int(IMG_ALARM));
-        QTRY_COMPARE(server.bodies.size(), 2);
         QCOMPARE(logLines(), 1);
 
-        watcher.terminate();
-        QVERIFY(watcher.waitForFinished(5000));
-        QCOMPARE(watcher.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(watcher.exitCode(), 0);
+        QVERIFY(stopWatcher(*watcher));
+        // The window's pass that clears the alarm and the one that raises it again are its own to log and notify.
+        clickRow(dialog, 0);
+        dialog->findChild<QPushButton*>(QStringLiteral("clearButton"))->click();
+        QVERIFY(tick(dialog));
+        edit(dialog, "lastHighEdit")->setText(QStringLiteral("2"));
+        dialog->findChild<QPushButton*>(QStringLiteral("applyButton"))->click();
+        QVERIFY(tick(dialog));
+        QTRY_VERIFY(!server.bodies.isEmpty() && server.bodies.back().endsWith(QStringLiteral("last-high alarm 2.00")));
+        // The window's notifications reach the server in the order it sent them: none came while the watcher ran.
+        QCOMPARE(server.bodies.size(), 2);
+        // The first is notify-send's, with the snooze alone; the second the window's own.
+        QCOMPARE(server.actions[0], (QStringList{"snooze", "Snooze 1 hour"}));
+        QCOMPARE(server.actions[1].value(0), QStringLiteral("default"));
+        QCOMPARE(logLines(), 3);
+    }
+
+    // A snooze made in the window's notification holds in a watcher started later, while the watcher's other
+    // alarms are notified and every alarm is logged as ever.
+    void aSnoozeMadeInTheWindowHoldsInTheWatcher()
+    {
+        FakeNotifications server;
+        if (!server.registered())
+            QSKIP("no session bus (the test command runs this under dbus-run-session)");
+        if (QStandardPaths::findExecutable(QStringLiteral("notify-send")).isEmpty())
+            QSKIP("no notify-send (libnotify-bin)");
+        const std::string dataDir = ProgramDirectory() + "data";
+        const std::string log = dataDir + "/alarms.log";
+        const std::string snoozed = dataDir + "/snoozed.txt";
+        const std::shared_ptr<void> removed(nullptr, [log, snoozed](void*) {
+            std::filesystem::remove(log);
+            std::filesystem::remove(snoozed);
+        });
+        std::filesystem::remove(log);
+        std::filesystem::remove(snoozed);
+        makeStore({"IBM", "MSFT"});
+        QCOMPARE(
+            cli({QStringLiteral("set"), QStringLiteral("ALERT"), QStringLiteral("IBM"), QStringLiteral("lastHigh=1")}),
+            0);
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        QVERIFY(tick(dialog));
+        QTRY_COMPARE(server.bodies.size(), 1);
+        QVERIFY2(server.bodies[0].startsWith(QStringLiteral("IBM: ")), qPrintable(server.bodies[0]));
+        AlarmLogWindow* logWindow = dialog->OpenAlarmLog();
+        server.invoke(1, QStringLiteral("snooze"));
+        QTRY_VERIFY2(logWindow->text().contains(QStringLiteral("\tIBM\tsnoozed\t")), qPrintable(logWindow->text()));
+
+        QCOMPARE(
+            cli({QStringLiteral("set"), QStringLiteral("ALERT"), QStringLiteral("MSFT"), QStringLiteral("lastHigh=1")}),
+            0);
+        const std::unique_ptr<WatcherRun> watcher = startWatcher({QStringLiteral("--interval"), QStringLiteral("1")});
+        QVERIFY(watcher->process.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(server.bodies.size(), 2, 15000);
+        QVERIFY2(server.bodies[1].startsWith(QStringLiteral("MSFT: ")), qPrintable(server.bodies[1]));
+        // A further cycle later, the watcher's notify-sends of the first have long reached the server.
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += watcher->process.readAll()).count('\n') >= 2, 15000);
+        QVERIFY(stopWatcher(*watcher));
+        QCOMPARE(server.bodies.size(), 2);
+        std::ifstream file(log);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        QVERIFY2(text.find("\tIBM\tstarted\t") != text.rfind("\tIBM\tstarted\t"), text.c_str());
+    }
+
+    // The watcher's notification offers the snooze too; chosen there, it holds in the window once the watcher
+    // has ended, while the window's other alarms are notified.
+    void aSnoozeMadeInTheWatchersNotificationHoldsInTheWindow()
+    {
+        FakeNotifications server;
+        if (!server.registered())
+            QSKIP("no session bus (the test command runs this under dbus-run-session)");
+        if (QStandardPaths::findExecutable(QStringLiteral("notify-send")).isEmpty())
+            QSKIP("no notify-send (libnotify-bin)");
+        const std::string dataDir = ProgramDirectory() + "data";
+        const std::string log = dataDir + "/alarms.log";
+        const std::string snoozed = dataDir + "/snoozed.txt";
+        const std::shared_ptr<void> removed(nullptr, [log, snoozed](void*) {
+            std::filesystem::remove(log);
+            std::filesystem::remove(snoozed);
+        });
+        std::filesystem::remove(log);
+        std::filesystem::remove(snoozed);
+        makeStore({"IBM", "MSFT"});
+        QCOMPARE(
+            cli({QStringLiteral("set"), QStringLiteral("ALERT"), QStringLiteral("IBM"), QStringLiteral("lastHigh=1")}),
+            0);
+        const std::unique_ptr<WatcherRun> watcher = startWatcher({QStringLiteral("--interval"), QStringLiteral("1")});
+        QVERIFY(watcher->process.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(server.bodies.size(), 1, 15000);
+        QVERIFY2(server.bodies[0].startsWith(QStringLiteral("IBM: ")), qPrintable(server.bodies[0]));
+        server.invoke(1, QStringLiteral("snooze"));
+        const auto logText = [&log] {
+            std::ifstream file(log);
+            return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logText().find("\tIBM\tsnoozed\t") != std::string::npos, 15000);
+        QVERIFY(stopWatcher(*watcher));
+
+        QCOMPARE(
+            cli({QStringLiteral("set"), QStringLiteral("ALERT"), QStringLiteral("MSFT"), QStringLiteral("lastHigh=1")}),
+            0);
+        CAlertDlg* dialog = open(m_service->hostAndPort());
+        QVERIFY(dialog != nullptr);
+        QVERIFY(tick(dialog));
+        QCOMPARE(dialog->list()->GetItemImage(dialog->list()->FindItem(QStringLiteral("IBM"))), int(IMG_ALARM));
+        // The window's notifications go in the list's order: IBM's would have come before MSFT's.
+        QTRY_VERIFY(server.bodies.size() > 1);
+        QVERIFY2(server.bodies.last().startsWith(QStringLiteral("MSFT: ")), qPrintable(server.bodies.last()));
+        QCOMPARE(server.bodies.size(), 2);
     }
 
     // Guards a Log window that showed "0x200" for the alarm and cut its lines at the window's edge.

@@ -40,7 +40,11 @@ QStringList FakeNotifications::GetCapabilities()
     return capabilities;
 }
 
-void FakeNotifications::CloseNotification(uint) {}
+void FakeNotifications::CloseNotification(uint id)
+{
+    // 3: closed by a call to CloseNotification.
+    emit NotificationClosed(id, 3);
+}
 
 void FakeNotifications::GetServerInformation(QString& name, QString& vendor, QString& version, QString& specVersion)
 {

@@ -38,6 +38,8 @@ public slots:
 
 signals:
     void ActionInvoked(uint id, const QString& actionKey);
+    // Sent for a notification closed on request, as servers do: notify-send waits for it after an action.
+    void NotificationClosed(uint id, uint reason);
 
 private:
     QDBusConnection m_bus;
