@@ -132,10 +132,11 @@ class AlertsWatch : public testing::Test
 protected:
     void SetUp() override
     {
-        // The notification server of the test: every call's words, one line each.
+        // The notification server of the test: every call's words, one line each, written at once so that
+        // notifications sent side by side never interleave.
         const std::string script = m_capture / "notify-send";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$@\" >> \"" << (m_capture / "notifications") << "\"\n"
-                              << "echo >> \"" << (m_capture / "notifications") << "\"\n";
+        std::ofstream(script) << "#!/bin/sh\nline=$(printf '%s|' \"$@\")\nprintf '%s\\n' \"$line\" >> \""
+                              << (m_capture / "notifications") << "\"\n";
         chmod(script.c_str(), 0700);
     }
 
