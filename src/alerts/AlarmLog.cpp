@@ -144,33 +144,13 @@ std::vector<AlarmChange> AlarmWatch::Observe(std::span<const TickerEntry> entrie
     return changes;
 }
 
-namespace {
-
-// "2026-12-22 10:45".
-std::string MomentText(const LocalDateTime& moment)
-{
-    std::string line;
-    AppendZeroPadded(line, moment.year, 4);
-    line += '-';
-    AppendZeroPadded(line, moment.month, 2);
-    line += '-';
-    AppendZeroPadded(line, moment.day, 2);
-    line += ' ';
-    AppendZeroPadded(line, moment.hour, 2);
-    line += ':';
-    AppendZeroPadded(line, moment.minute, 2);
-    return line;
-}
-
-} // namespace
-
 std::string SnoozeLogLine(const std::string& symbol, const LocalDateTime& until, const LocalDateTime& moment)
 {
     std::string untilText;
     AppendZeroPadded(untilText, until.hour, 2);
     untilText += ':';
     AppendZeroPadded(untilText, until.minute, 2);
-    return MomentText(moment) + '\t' + symbol + "\tsnoozed\t0x0\tno notification until " + untilText;
+    return MinuteText(moment) + '\t' + symbol + "\tsnoozed\t0x0\tno notification until " + untilText;
 }
 
 bool AppendSnoozeLog(const std::string& dataDir, const std::string& symbol, const LocalDateTime& until,
@@ -181,7 +161,7 @@ bool AppendSnoozeLog(const std::string& dataDir, const std::string& symbol, cons
 
 std::string AlarmLogLine(const AlarmChange& change, const LocalDateTime& moment)
 {
-    std::string line = MomentText(moment);
+    std::string line = MinuteText(moment);
     std::array<char, 16> hex;
     const auto end = std::to_chars(hex.data(), hex.data() + hex.size(), change.bits, 16).ptr;
     line += '\t' + change.symbol + '\t' + KindText(change.kind) + "\t0x" + std::string(hex.data(), end) + '\t' +

@@ -26,4 +26,19 @@ void AppendZeroPadded(std::string& out, int value, int digits)
     out += text;
 }
 
+std::string MinuteText(const LocalDateTime& moment)
+{
+    std::string text;
+    AppendZeroPadded(text, moment.year, 4);
+    text += '-';
+    AppendZeroPadded(text, moment.month, 2);
+    text += '-';
+    AppendZeroPadded(text, moment.day, 2);
+    text += ' ';
+    AppendZeroPadded(text, moment.hour, 2);
+    text += ':';
+    AppendZeroPadded(text, moment.minute, 2);
+    return text;
+}
+
 } // namespace orvex

@@ -29,4 +29,7 @@ LocalDateTime SystemLocalTime();
 // alarm log and the received quotes write their dates and times.
 void AppendZeroPadded(std::string& out, int value, int digits);
 
+// The moment to the minute, as the alarm log and the shared snoozes write it: "2026-12-22 10:45".
+std::string MinuteText(const LocalDateTime& moment);
+
 } // namespace orvex

@@ -72,26 +72,11 @@ bool IsSymbol(std::string_view text)
     return true;
 }
 
-std::string MomentText(const LocalDateTime& moment)
-{
-    std::string text;
-    AppendZeroPadded(text, moment.year, 4);
-    text += '-';
-    AppendZeroPadded(text, moment.month, 2);
-    text += '-';
-    AppendZeroPadded(text, moment.day, 2);
-    text += ' ';
-    AppendZeroPadded(text, moment.hour, 2);
-    text += ':';
-    AppendZeroPadded(text, moment.minute, 2);
-    return text;
-}
-
 } // namespace
 
 std::string SnoozeLine(const std::string& symbol, const LocalDateTime& until)
 {
-    return symbol + '\t' + MomentText(until);
+    return symbol + '\t' + MinuteText(until);
 }
 
 std::optional<std::pair<std::string, LocalDateTime>> ParseSnoozeLine(std::string_view line)
