@@ -74,4 +74,26 @@ void AppendTickers(std::string_view text, char separator, std::vector<TickerEntr
     }
 }
 
+void AppendUniqueTickers(std::string_view text, char separator, std::vector<TickerEntry>& entries, SymbolIndex& present)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find(separator);
+        const std::string_view piece = text.substr(0, end);
+        if (!piece.empty()) {
+            // Read in place as AppendTickers does; the list grows as std::vector grows, by its new
+            // symbols alone.
+            TickerEntry& entry = entries.emplace_back();
+            TickerEntry::FromText(piece, entry);
+            if (entry.symbol.empty() ||
+                !present.Insert(entries, entry.symbol, static_cast<std::uint32_t>(entries.size() - 1))) {
+                entries.pop_back();
+            }
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
 } // namespace orvex
