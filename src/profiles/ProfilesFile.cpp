@@ -193,7 +193,7 @@ private:
             const double most = rest * 1.25 / static_cast<double>(sizeof(TickerEntry));
             m_streamed.reserve(m_streamed.size() + static_cast<std::size_t>(std::min(rest * perByte * 1.02, most)) +
                                16);
-            m_streamedIndex.Reserve(m_streamed, m_streamed.capacity());
+            m_streamedIndex.Reserve(m_streamed, m_streamed.size() + static_cast<std::size_t>(rest * perByte));
         }
     }
 

@@ -43,22 +43,4 @@ void SymbolIndex::Place(std::uint32_t index, std::uint64_t digest)
     m_slots[slot] = index;
 }
 
-bool SymbolIndex::Insert(const std::vector<TickerEntry>& entries, const TickerSymbol& symbol, std::uint32_t index)
-{
-    if ((m_used + 1) * 2 > m_slots.size()) {
-        Reserve(entries, m_slots.size());
-    }
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = (symbol.Digest() >> 32) & mask;; slot = (slot + 1) & mask) {
-        if (m_slots[slot] == kEmpty) {
-            m_slots[slot] = index;
-            ++m_used;
-            return true;
-        }
-        if (entries[m_slots[slot]].symbol == symbol) {
-            return false;
-        }
-    }
-}
-
 } // namespace orvex

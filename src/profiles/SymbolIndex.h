@@ -24,7 +24,32 @@ public:
 
     // Records entry `index` under the symbol unless the symbol is there; false when it was. The
     // recorded indexes must hold their symbols in `entries` (the one given need not, yet).
-    bool Insert(const std::vector<TickerEntry>& entries, const TickerSymbol& symbol, std::uint32_t index);
+    // Asks for the slot where the symbol's search begins, so that a run of Inserts waits for memory
+    // once, not once each.
+    void Prefetch(const TickerSymbol& symbol) const
+    {
+        __builtin_prefetch(m_slots.data() + ((symbol.Digest() >> 32) & (m_slots.size() - 1)));
+    }
+
+    // Inline: a load inserts every entry of the file.
+    bool Insert(const std::vector<TickerEntry>& entries, const TickerSymbol& symbol, std::uint32_t index)
+    {
+        if ((m_used + 1) * 2 > m_slots.size()) {
+            Reserve(entries, m_slots.size());
+        }
+        const std::size_t mask = m_slots.size() - 1;
+        // The digest's high bits are its best mixed.
+        for (std::size_t slot = (symbol.Digest() >> 32) & mask;; slot = (slot + 1) & mask) {
+            if (m_slots[slot] == kEmpty) {
+                m_slots[slot] = index;
+                ++m_used;
+                return true;
+            }
+            if (entries[m_slots[slot]].symbol == symbol) {
+                return false;
+            }
+        }
+    }
 
 private:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
