@@ -187,7 +187,8 @@ private:
         if (first && !m_streamed.empty() && m_expected > m_fed) {
             // The rest of the text is likely more of this line: new symbols at the rate of those so far,
             // but never more room at once than a little over the rest of the text takes (a line of bare
-            // symbols grows as it needs), and the index with room for as many.
+            // symbols grows as it needs). The index is sized for the symbols expected, without the
+            // entries' margin: its slots come in powers of two, and a margin that crosses one doubles them.
             const double rest = static_cast<double>(m_expected - m_fed + m_pending.size());
             const double perByte = static_cast<double>(m_streamed.size()) / static_cast<double>(taken.size() + 1);
             const double most = rest * 1.25 / static_cast<double>(sizeof(TickerEntry));
