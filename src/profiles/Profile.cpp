@@ -3,6 +3,8 @@
 
 #include "Profile.h"
 
+#include "SymbolIndex.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -28,46 +30,15 @@ void Profile::AddUnique(const TickerEntry& entry)
 
 namespace {
 
-// The symbols of a list of entries, to find a symbol in it in constant time: an open-addressed table
-// of indexes into the entries (the entries themselves never move while it is used), far smaller and
-// quicker to fill than a node per symbol.
-class SymbolIndex
+// The symbols of the entries, with room for `capacity` in all.
+SymbolIndex IndexOf(const std::vector<TickerEntry>& entries, std::size_t capacity)
 {
-public:
-    // Indexes the first `indexed` entries, with room for `capacity` symbols in all.
-    SymbolIndex(const std::vector<TickerEntry>& entries, std::size_t indexed, std::size_t capacity) : m_entries(entries)
-    {
-        std::size_t slots = 16;
-        while (slots < capacity * 2) {
-            slots *= 2;
-        }
-        m_slots.assign(slots, kEmpty);
-        for (std::size_t i = 0; i < indexed; ++i) {
-            Insert(entries[i].symbol, static_cast<std::uint32_t>(i));
-        }
+    SymbolIndex index(capacity);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        index.Insert(entries, entries[i].symbol, static_cast<std::uint32_t>(i));
     }
-
-    // Records entry index under the symbol unless the symbol is there; false when it was.
-    bool Insert(const TickerSymbol& symbol, std::uint32_t index)
-    {
-        const std::size_t mask = m_slots.size() - 1;
-        // The digest's high bits are its best mixed.
-        for (std::size_t slot = (symbol.Digest() >> 32) & mask;; slot = (slot + 1) & mask) {
-            if (m_slots[slot] == kEmpty) {
-                m_slots[slot] = index;
-                return true;
-            }
-            if (m_entries[m_slots[slot]].symbol == symbol) {
-                return false;
-            }
-        }
-    }
-
-private:
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
-    const std::vector<TickerEntry>& m_entries;
-    std::vector<std::uint32_t> m_slots;
-};
+    return index;
+}
 
 } // namespace
 
@@ -76,9 +47,9 @@ void Profile::AddAll(std::span<const TickerEntry> list)
     // AddUnique for each, with the symbols held in an index so that a long list is not quadratic. The
     // reserve keeps the entries in place.
     entries.reserve(entries.size() + list.size());
-    SymbolIndex present(entries, entries.size(), entries.size() + list.size());
+    SymbolIndex present = IndexOf(entries, entries.size() + list.size());
     for (const TickerEntry& entry : list) {
-        if (present.Insert(entry.symbol, static_cast<std::uint32_t>(entries.size()))) {
+        if (present.Insert(entries, entry.symbol, static_cast<std::uint32_t>(entries.size()))) {
             entries.push_back(entry);
         }
     }
@@ -90,11 +61,11 @@ void Profile::AddAll(std::vector<TickerEntry>&& list)
         // A profile made from a list (every line of profiles.dat): the list becomes the entries, those
         // of a symbol met before taken out in place.
         entries = std::move(list);
-        SymbolIndex present(entries, 0, entries.size());
+        SymbolIndex present(entries.size());
         std::size_t kept = 0;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             // The kept entries are [0, kept); the index refers to them alone.
-            if (present.Insert(entries[i].symbol, static_cast<std::uint32_t>(kept))) {
+            if (present.Insert(entries, entries[i].symbol, static_cast<std::uint32_t>(kept))) {
                 if (kept != i) {
                     entries[kept] = std::move(entries[i]);
                 }
@@ -105,9 +76,9 @@ void Profile::AddAll(std::vector<TickerEntry>&& list)
         return;
     }
     entries.reserve(entries.size() + list.size());
-    SymbolIndex present(entries, entries.size(), entries.size() + list.size());
+    SymbolIndex present = IndexOf(entries, entries.size() + list.size());
     for (TickerEntry& entry : list) {
-        if (present.Insert(entry.symbol, static_cast<std::uint32_t>(entries.size()))) {
+        if (present.Insert(entries, entry.symbol, static_cast<std::uint32_t>(entries.size()))) {
             entries.push_back(std::move(entry));
         }
     }

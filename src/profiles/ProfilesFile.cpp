@@ -100,6 +100,7 @@ public:
         m_pending = std::string();
         m_streaming = false;
         m_streamed = std::vector<TickerEntry>();
+        m_streamedIndex = SymbolIndex();
         // A missing second line reads as empty, as a missing first one does.
         m_lines = std::max(m_lines, std::size_t{2});
     }
@@ -151,7 +152,9 @@ private:
 
     // A profile line that runs across pieces is not held whole: once its name is read, the entries up
     // to its last "+" so far are made and their text let go, so that a store of one long profile takes
-    // little more memory than its entries.
+    // little more memory than its entries. A symbol met before on the line is dropped as it is read
+    // (the first is kept, as Profile::AddAll keeps it), so a line of one symbol repeated takes the
+    // room of one entry, not of every repeat.
     void Stream()
     {
         if (m_lines < 2) {
@@ -179,17 +182,19 @@ private:
         Count(std::string_view(m_pending).substr(0, plus + 1), false);
         const bool first = m_streamed.empty();
         const std::string_view taken = std::string_view(m_pending).substr(from, plus - from);
-        AppendTickers(taken, '+', m_streamed);
+        AppendUniqueTickers(taken, '+', m_streamed, m_streamedIndex);
         m_pending.erase(0, plus + 1);
         if (first && !m_streamed.empty() && m_expected > m_fed) {
-            // The rest of the text is likely more of this line: entries at the rate of those so far, but
-            // never more room at once than a little over the rest of the text takes (a line of bare
-            // symbols grows as it needs).
+            // The rest of the text is likely more of this line: new symbols at the rate of those so far,
+            // but never more room at once than a little over the rest of the text takes (a line of bare
+            // symbols grows as it needs). The index is sized for the symbols expected, without the
+            // entries' margin: its slots come in powers of two, and a margin that crosses one doubles them.
             const double rest = static_cast<double>(m_expected - m_fed + m_pending.size());
             const double perByte = static_cast<double>(m_streamed.size()) / static_cast<double>(taken.size() + 1);
             const double most = rest * 1.25 / static_cast<double>(sizeof(TickerEntry));
             m_streamed.reserve(m_streamed.size() + static_cast<std::size_t>(std::min(rest * perByte * 1.02, most)) +
                                16);
+            m_streamedIndex.Reserve(m_streamed, m_streamed.size() + static_cast<std::size_t>(rest * perByte));
         }
     }
 
@@ -201,7 +206,7 @@ private:
         if (!rest.empty() && rest.back() == '\r') {
             rest.remove_suffix(1);
         }
-        AppendTickers(rest, '+', m_streamed);
+        AppendUniqueTickers(rest, '+', m_streamed, m_streamedIndex);
         ++m_lines;
         if (!m_names.emplace(m_streamName).second) {
             ++m_namedTwice;
@@ -212,9 +217,11 @@ private:
         }
         auto profile = std::make_shared<Profile>();
         profile->name = std::move(m_streamName);
-        profile->AddAll(std::move(m_streamed));
+        // Each symbol once already.
+        profile->entries = std::move(m_streamed);
         m_contents.profiles.push_back(std::move(profile));
         m_streamed = std::vector<TickerEntry>();
+        m_streamedIndex = SymbolIndex();
         m_streamName = std::string();
         m_streaming = false;
     }
@@ -252,6 +259,7 @@ private:
     bool m_streaming = false;
     std::string m_streamName;
     std::vector<TickerEntry> m_streamed;
+    SymbolIndex m_streamedIndex;
     std::size_t m_lines = 0;
     std::size_t m_notText = 0;
     std::size_t m_loneCr = 0;

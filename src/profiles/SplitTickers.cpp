@@ -74,4 +74,41 @@ void AppendTickers(std::string_view text, char separator, std::vector<TickerEntr
     }
 }
 
+void AppendUniqueTickers(std::string_view text, char separator, std::vector<TickerEntry>& entries, SymbolIndex& present)
+{
+    // A few dozen entries are read in place as AppendTickers reads them, then those of a new symbol
+    // kept: the index's slots for one batch are fetched together, and the batch alone is the room a
+    // repeat takes.
+    constexpr std::size_t kBatch = 64;
+    while (!text.empty()) {
+        const std::size_t start = entries.size();
+        while (!text.empty() && entries.size() - start < kBatch) {
+            const std::size_t end = text.find(separator);
+            const std::string_view piece = text.substr(0, end);
+            if (!piece.empty()) {
+                TickerEntry& entry = entries.emplace_back();
+                TickerEntry::FromText(piece, entry);
+                if (entry.symbol.empty()) {
+                    entries.pop_back();
+                }
+            }
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        }
+        for (std::size_t i = start; i < entries.size(); ++i) {
+            present.Prefetch(entries[i].symbol);
+        }
+        std::size_t kept = start;
+        for (std::size_t i = start; i < entries.size(); ++i) {
+            // The kept entries are [0, kept); the index refers to them alone.
+            if (present.Insert(entries, entries[i].symbol, static_cast<std::uint32_t>(kept))) {
+                if (kept != i) {
+                    entries[kept] = std::move(entries[i]);
+                }
+                ++kept;
+            }
+        }
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+    }
+}
+
 } // namespace orvex

@@ -39,6 +39,16 @@ std::string Padded(std::string head, std::size_t length, std::string tail)
     return head + std::string(length - head.size(), ' ') + tail;
 }
 
+std::string Repeated(const std::string& text, std::size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
 struct PieceCase
 {
     const char* name;
@@ -100,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"LongLinesNamedTwice", kHead + Padded("A=", 2 * kPiece, "\r\n") + Padded("A=", 2 * kPiece, "+Q\r\n")},
         PieceCase{"EmptyEntriesAcrossPieces",
                   kHead + Padded("A=", kPiece - kHead.size() - 1, "++" + Padded("B", 2 * kPiece, "\r\n"))},
-        PieceCase{"LongLineWithoutEquals", kHead + Padded("A", 3 * kPiece, "\r\nB=IBM\r\n")}),
+        PieceCase{"LongLineWithoutEquals", kHead + Padded("A", 3 * kPiece, "\r\nB=IBM\r\n")},
+        // A piece of one symbol repeated, then pieces of new symbols and the first again with other
+        // numbers: the room taken for the first piece's few symbols grows, the first entry is kept.
+        PieceCase{"LongLineOfRepeatsThenNewSymbols",
+                  kHead + "A=Q 1" + Repeated("+Q 2", kPiece / 4) + Padded("+", 2 * kPiece, "+Q 3+x0 9\r\nB=IBM\r\n")}),
     [](const testing::TestParamInfo<PieceCase>& param) { return std::string(param.param.name); });
 
 // Lines of any length and content, many of them across pieces, each byte one that a line's reading
