@@ -39,6 +39,24 @@ std::size_t CountByte(std::string_view text, char byte)
     return count;
 }
 
+// Reads the first piece of text up to the separator into a new entry at the end of entries and
+// takes it, and the separator, off text.
+void TakeEntry(std::string_view& text, char separator, std::vector<TickerEntry>& entries)
+{
+    const std::size_t end = text.find(separator);
+    const std::string_view piece = text.substr(0, end);
+    if (!piece.empty()) {
+        // A piece of only white space (a tab between blanks) holds no symbol; an entry without one
+        // would be read back from profiles.dat as a different ticker.
+        TickerEntry& entry = entries.emplace_back();
+        TickerEntry::FromText(piece, entry);
+        if (entry.symbol.empty()) {
+            entries.pop_back();
+        }
+    }
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+}
+
 } // namespace
 
 std::vector<TickerEntry> SplitTickers(std::string_view text, char separator)
@@ -56,21 +74,7 @@ void AppendTickers(std::string_view text, char separator, std::vector<TickerEntr
         entries.reserve(entries.empty() ? needed : std::max(needed, entries.capacity() + entries.capacity() / 2));
     }
     while (!text.empty()) {
-        const std::size_t end = text.find(separator);
-        const std::string_view piece = text.substr(0, end);
-        if (!piece.empty()) {
-            // A piece of only white space (a tab between blanks) holds no symbol; an entry without one
-            // would be read back from profiles.dat as a different ticker.
-            TickerEntry& entry = entries.emplace_back();
-            TickerEntry::FromText(piece, entry);
-            if (entry.symbol.empty()) {
-                entries.pop_back();
-            }
-        }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
+        TakeEntry(text, separator, entries);
     }
 }
 
@@ -83,16 +87,7 @@ void AppendUniqueTickers(std::string_view text, char separator, std::vector<Tick
     while (!text.empty()) {
         const std::size_t start = entries.size();
         while (!text.empty() && entries.size() - start < kBatch) {
-            const std::size_t end = text.find(separator);
-            const std::string_view piece = text.substr(0, end);
-            if (!piece.empty()) {
-                TickerEntry& entry = entries.emplace_back();
-                TickerEntry::FromText(piece, entry);
-                if (entry.symbol.empty()) {
-                    entries.pop_back();
-                }
-            }
-            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            TakeEntry(text, separator, entries);
         }
         for (std::size_t i = start; i < entries.size(); ++i) {
             present.Prefetch(entries[i].symbol);
